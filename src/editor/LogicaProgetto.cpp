@@ -62,8 +62,11 @@ LogicaProgetto::LogicaProgetto(DocumentoProgetto& documento, StatoApplicazione& 
     zone_ = std::make_unique<LogicaZoneLocali>(*this);
     edificio_ = std::make_unique<LogicaEdificio>(*this);
     pianta_ = std::make_unique<LogicaPianta>(*this, impostazioni);
-    for (int i = 0; i < NomiGriglie().size(); ++i)
+    // No cell is highlighted before the user or the program chooses one.
+    for (int i = 0; i < NomiGriglie().size(); ++i) {
         griglie_.push_back(new CelleGriglia(this));
+        griglie_.back()->NascondiCorrente();
+    }
     // The design sizes of the sheets: one fixed row and column each.
     Griglia(QStringLiteral("VSGrid1(0)"))->setRows(13);
     Griglia(QStringLiteral("VSGrid1(0)"))->setCols(11);
@@ -95,7 +98,13 @@ void LogicaProgetto::MostraDallInizio()
     for (CelleGriglia* g : griglie_) {
         g->setTopRow(g->FixedRows());
         g->setLeftCol(g->FixedCols());
+        g->NascondiCorrente();
     }
+    // Every tab control on its first page; the node the project was saved on
+    // then shows its own pages.
+    for (const QString& nome : NomiControlliProgetto().Tutti())
+        if (nome.startsWith(QLatin1String("vsIndexTab")) || nome.startsWith(QLatin1String("C1Tab")))
+            c_.ImpostaValore(nome, 0);
     emit allInizio();
 }
 

@@ -133,9 +133,9 @@ public:
     void SceltaUtente(const QString& nome, int valore);
 
     // A new or opened project: every sheet and list shows from its first
-    // scrollable row and column, and the window hears allInizio (its scroll
-    // panels and tree start over too). Run when the document's project is
-    // replaced.
+    // scrollable row and column with no cell highlighted, every tab control
+    // its first page, and the window hears allInizio (its scroll panels and
+    // tree start over too). Run when the document's project is replaced.
     void MostraDallInizio();
 
     // ---- Tree and navigation

@@ -200,18 +200,36 @@ void CelleGriglia::setTextMatrix(int riga, int colonna, const QString& testo)
 
 void CelleGriglia::setRow(int riga)
 {
-    if (riga < 0 || riga >= righe_ || riga == riga_)
+    if (riga < 0 || riga >= righe_)
         return;
-    riga_ = riga;
-    emit rigaCambiata(riga_);
+    const bool evidenzia = !evidenziata_;
+    evidenziata_ = true;
+    if (riga != riga_) {
+        riga_ = riga;
+        emit rigaCambiata(riga_);
+    } else if (!evidenzia) {
+        return;
+    }
     emit cellaCorrenteCambiata(riga_, colonna_);
 }
 
 void CelleGriglia::setCol(int colonna)
 {
-    if (colonna < 0 || colonna >= colonne_ || colonna == colonna_)
+    if (colonna < 0 || colonna >= colonne_)
+        return;
+    const bool evidenzia = !evidenziata_;
+    evidenziata_ = true;
+    if (colonna == colonna_ && !evidenzia)
         return;
     colonna_ = colonna;
+    emit cellaCorrenteCambiata(riga_, colonna_);
+}
+
+void CelleGriglia::NascondiCorrente()
+{
+    if (!evidenziata_)
+        return;
+    evidenziata_ = false;
     emit cellaCorrenteCambiata(riga_, colonna_);
 }
 

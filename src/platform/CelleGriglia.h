@@ -89,6 +89,12 @@ public:
     void setRow(int riga);
     int Col() const { return colonna_; }
     void setCol(int colonna);
+    // Whether a view highlights the current cell: from the moment the
+    // program or the user sets it (setRow, setCol, even to the cell it
+    // already is) until NascondiCorrente, which leaves Row and Col as they
+    // are. A new grid highlights its current cell.
+    bool CorrenteEvidenziata() const { return evidenziata_; }
+    void NascondiCorrente();
 
     // The text and the formatting of the current cell.
     QString Text() const { return TextMatrix(riga_, colonna_); }
@@ -207,6 +213,7 @@ private:
     int colonneFisse_ = 1;
     int riga_ = 1;
     int colonna_ = 1;
+    bool evidenziata_ = true;
     int primaRiga_ = 1;
     int primaColonna_ = 1;
     bool unisci_ = false;

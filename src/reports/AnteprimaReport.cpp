@@ -268,6 +268,12 @@ void AnteprimaReport::Tasto(int codice)
         mnuFilePreview_Click();
 }
 
+void AnteprimaReport::PaginaMostrataCambiata()
+{
+    if (Attiva() && !inCostruzione_)
+        scriviPagine();
+}
+
 void AnteprimaReport::scriviPagine() { finestra_.barra.ImpostaTesto(2, TestoPagine(Pagina(), NumeroPagine())); }
 
 int16_t AnteprimaReport::Pagina() const { return vista_.Pagina(); }

@@ -105,6 +105,9 @@ public:
     void Combo1_Click(const QString& voce);
     // A key pressed in the preview (its character code).
     void Tasto(int codice);
+    // The view shows another page by itself (the wheel, its scroll bars,
+    // its keys): the page counter follows.
+    void PaginaMostrataCambiata();
 
     // AnteprimaStampa
     int16_t Pagina() const override;

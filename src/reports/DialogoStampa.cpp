@@ -194,9 +194,15 @@ void frmStampa::cmdOK_Click()
         if (uscita == 2)
             contesto_.barra.ImpostaTesto(1, QStringLiteral("Preparazione stampa in corso..."));
         elaboraEventi();
-        IniziaDocumento(stampa_, QString(), contesto_.impostazioni, comandi_);
+        // The document is titled by the documents it holds (the PDF's and
+        // the web page's title).
+        const std::vector<DocumentoCatalogo> scelti = DocumentiScelti();
+        QStringList nomi;
+        for (const DocumentoCatalogo documento : scelti)
+            nomi << NomeCatalogo(documento);
+        IniziaDocumento(stampa_, nomi.join(QStringLiteral(", ")), contesto_.impostazioni, comandi_);
         bool costruito = false;
-        for (const DocumentoCatalogo documento : DocumentiScelti()) {
+        for (const DocumentoCatalogo documento : scelti) {
             if (costruito)
                 stampa_.documento.NuovaPagina();
             GeneraStampa(stampa_, documento);

@@ -268,6 +268,8 @@ TEST_F(FinestreDialoghi, ThePickListOkTakesTheHighlightedRow)
         {"current value, ctrl+home", 24, -1, {{Qt::Key_Home, Qt::ControlModifier}}, 1},
         {"current value, page up", 24, -1, {{Qt::Key_PageUp, Qt::NoModifier}}, -1},
         {"first row, down twice", 0, -1, {{Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Down, Qt::NoModifier}}, 3},
+        {"no current value, down", -1, -1, {{Qt::Key_Down, Qt::NoModifier}}, 1},
+        {"no current value, down twice", -1, -1, {{Qt::Key_Down, Qt::NoModifier}, {Qt::Key_Down, Qt::NoModifier}}, 2},
         {"clicked, then up twice", -1, 3, {{Qt::Key_Up, Qt::NoModifier}, {Qt::Key_Up, Qt::NoModifier}}, 2},
         {"clicked, then down", 5, 7, {{Qt::Key_Down, Qt::NoModifier}}, 9},
     };
@@ -279,10 +281,14 @@ TEST_F(FinestreDialoghi, ThePickListOkTakesTheHighlightedRow)
         QApplication::processEvents();
         auto* g = qobject_cast<Griglia*>(f.Widget(QStringLiteral("VSFlexGrid1")));
         ASSERT_NE(g, nullptr);
-        const int aperta = c.iniziale >= 0 ? c.iniziale : 0;
-        EXPECT_EQ(g->currentIndex().row(), aperta);
-        const QRect cella = g->visualRect(g->model()->index(aperta, 1));
-        EXPECT_TRUE(g->viewport()->rect().contains(cella.center())) << "row " << aperta << " not in view";
+        // Without a current value nothing is highlighted.
+        if (c.iniziale >= 0) {
+            EXPECT_EQ(g->currentIndex().row(), c.iniziale);
+            const QRect cella = g->visualRect(g->model()->index(c.iniziale, 1));
+            EXPECT_TRUE(g->viewport()->rect().contains(cella.center())) << "row " << c.iniziale << " not in view";
+        } else {
+            EXPECT_FALSE(g->currentIndex().isValid());
+        }
         g->setFocus();
         if (c.clic >= 0) {
             const QRect r = g->visualRect(g->model()->index(c.clic, 1));

@@ -12,6 +12,7 @@
 #include "support/rotella_griglie.h"
 #include "core/ProgettoJson.h"
 #include "core/StatoApplicazione.h"
+#include "editor/ControlliProgetto.h"
 #include "editor/PorteEditor.h"
 #include "editor/ui/FinestraProgetto.h"
 #include "editor/ui/PiantaProgetto.h"
@@ -23,6 +24,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ui/Griglia.h"
 #include "platform/ui/Rotella.h"
+#include "platform/ui/SchedeC1.h"
 #include "projectfile/AperturaProgetto.h"
 #include "projectfile/Scrittura.h"
 
@@ -46,6 +48,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 
 namespace caldavia::prova {
@@ -680,7 +683,8 @@ TEST_F(FinestraProgettoSuFile, DeselezionaTuttoSpegneOgniLayerDellaPiantaELaRige
 // A project opened into the window shows the tree node it was saved on:
 // the node selected, its branch open and in view, its pages shown. A saved
 // key that no node bears ("Zone termiche", the fixture's) selects no node
-// and leaves the pages as they were.
+// and no page: the project opens on the first pages, not on those of the
+// project shown before.
 TEST_F(FinestraProgettoSuFile, IlProgettoApertoMostraIlNodoSalvato)
 {
     CatturaMessaggi cattura;
@@ -730,7 +734,7 @@ TEST_F(FinestraProgettoSuFile, IlProgettoApertoMostraIlNodoSalvato)
     EXPECT_EQ(finestra->Logica().NodoCorrente, QStringLiteral("Zone termiche"));
     EXPECT_TRUE(albero->selectedItems().isEmpty());
     EXPECT_EQ(finestra->ChiaveNodoSelezionato(), QString());
-    EXPECT_EQ(pagine(), paginaLocali);
+    EXPECT_EQ(pagine(), std::vector<int>(4, 0));
 }
 
 // The plan page reached by its tabs in a window opened as a user opens it
@@ -1494,6 +1498,77 @@ TEST_F(FinestraProgettoSuFile, LaRotellaSuOgniGrigliaLaScorreONonFaNulla)
 // rests on the page: the wheel scrolls the page, and the box that comes
 // under the pointer keeps the project's category. Only the box the user
 // points at turns with the wheel.
+// File > Apri over a project the user moved about in: the project opens as
+// in a new window, on the first page of every tab control (the node it was
+// saved on names no page) and with no cell highlighted but the one the
+// program chooses (the pipe its sheet shows); the first arrow key starts
+// from the first cell.
+TEST_F(FinestraProgettoSuFile, UnProgettoApertoParteDallePrimePagineSenzaCelleEvidenziate)
+{
+    CatturaMessaggi cattura;
+    const QString file = QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn");
+    ASSERT_EQ(CaricaProgetto(Doc(), file, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
+    Apri();
+    const QString nonRiscaldati = QStringLiteral("VSGrid1(4)");
+    const auto versoNonRiscaldati = [this] {
+        for (const auto& [scheda, pagina] : {std::pair{"vsIndexTab1", 1}, std::pair{"vsIndexTab2", 2},
+                                              std::pair{"vsIndexTab8", 1}, std::pair{"vsIndexTab5", 2}})
+            finestra->Logica().ClickScheda(QString::fromLatin1(scheda), pagina);
+        QApplication::processEvents();
+    };
+    // Each grid's highlighted cell, "" for none.
+    const auto correnti = [this] {
+        std::map<std::string, std::string> celle;
+        for (const QString& nome : LogicaProgetto::NomiGriglie())
+            if (auto* griglia = qobject_cast<Griglia*>(finestra->Widget(nome))) {
+                const QModelIndex i = griglia->currentIndex();
+                celle[nome.toStdString()] = i.isValid() ? std::to_string(i.row()) + "," + std::to_string(i.column()) : "";
+            }
+        return celle;
+    };
+    const std::map<std::string, std::string> nuova = correnti();
+    ASSERT_EQ(nuova.size(), size_t(LogicaProgetto::NomiGriglie().size()));
+    for (const auto& [nome, cella] : nuova) {
+        EXPECT_EQ(cella.empty(), nome != "GridRete") << nome;
+    }
+    versoNonRiscaldati();
+    auto* g = qobject_cast<Griglia*>(finestra->Widget(nonRiscaldati));
+    ASSERT_NE(g, nullptr);
+    ASSERT_TRUE(g->isVisible());
+    g->setFocus();
+    EXPECT_FALSE(g->currentIndex().isValid());
+    // The first row shown of the first unheated room (its reduction factor).
+    const QModelIndex primaCella = g->model()->index(2, 1);
+    ASSERT_EQ(g->model()->index(2, 0).data().toString(), QStringLiteral("Fattore di riduzione (Bu)"));
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(g->currentIndex(), primaCella);
+    QTest::keyClick(g, Qt::Key_Down);
+    ASSERT_TRUE(g->currentIndex().isValid());
+    EXPECT_GT(g->currentIndex().row(), 2);
+
+    ASSERT_EQ(CaricaProgetto(Doc(), file, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
+    QApplication::processEvents();
+    for (const QString& nome : NomiControlliProgetto().Tutti()) {
+        if (!nome.startsWith(QLatin1String("vsIndexTab")) && !nome.startsWith(QLatin1String("C1Tab")))
+            continue;
+        QWidget* w = finestra->Widget(nome);
+        if (auto* barra = qobject_cast<QTabBar*>(w)) {
+            EXPECT_EQ(barra->currentIndex(), 0) << nome.toStdString();
+        } else if (auto* schede = qobject_cast<SchedeC1*>(w)) {
+            EXPECT_LE(schede->CurrTab(), 0) << nome.toStdString();
+        } else {
+            ADD_FAILURE() << nome.toStdString() << " has no tab widget";
+        }
+    }
+    EXPECT_EQ(correnti(), nuova);
+    versoNonRiscaldati();
+    g->setFocus();
+    EXPECT_FALSE(g->currentIndex().isValid());
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(g->currentIndex(), primaCella);
+    EXPECT_TRUE(cattura.messaggi.empty());
+}
+
 TEST_F(FinestraProgettoSuFile, LaRotellaCheScorreLaPaginaNonCambiaLaCategoria)
 {
     RotellaSoloConFuoco();

@@ -216,6 +216,44 @@ TEST_F(GrigliaProva, KeysMoveOverTheScrollableRowsShown)
     EXPECT_EQ(righe[1][0].toInt(), 1);
 }
 
+// A grid whose current cell is not highlighted shows none, the focus gives
+// it none; the first key makes the first scrollable cell shown current,
+// whichever key it is; the program's current cell, even the same one,
+// shows again.
+TEST_F(GrigliaProva, WithoutAHighlightTheFirstKeyStartsFromTheFirstCellShown)
+{
+    struct Caso {
+        Qt::Key tasto;
+        int riga;
+        int colonna;
+    };
+    for (const Caso c : {Caso{Qt::Key_Down, 3, 1}, Caso{Qt::Key_Right, 3, 1}, Caso{Qt::Key_PageDown, 3, 1}}) {
+        SCOPED_TRACE(c.tasto);
+        celle.setRows(6);
+        celle.setCols(3);
+        celle.setRowHidden(1, true);
+        celle.setRowHidden(2, true);
+        celle.setRow(4);
+        celle.setCol(2);
+        celle.NascondiCorrente();
+        QApplication::processEvents();
+        griglia.clearFocus();
+        griglia.setFocus(Qt::TabFocusReason);
+        EXPECT_FALSE(griglia.currentIndex().isValid());
+        EXPECT_EQ(celle.Row(), 4);
+        QTest::keyClick(&griglia, c.tasto);
+        EXPECT_EQ(griglia.currentIndex(), celle.index(c.riga, c.colonna));
+        EXPECT_EQ(celle.Row(), c.riga);
+        EXPECT_EQ(celle.Col(), c.colonna);
+        EXPECT_TRUE(celle.CorrenteEvidenziata());
+        celle.NascondiCorrente();
+        celle.setRow(c.riga);
+        EXPECT_EQ(griglia.currentIndex(), celle.index(c.riga, c.colonna));
+        celle.setRowHidden(1, false);
+        celle.setRowHidden(2, false);
+    }
+}
+
 TEST_F(GrigliaProva, WithoutFixedCellsEveryCellCanBeCurrent)
 {
     celle.setRows(3);

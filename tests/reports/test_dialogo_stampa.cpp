@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -341,6 +342,51 @@ TEST_F(DialogoStampa, APdfIsAskedForAfterTheBuild)
     // A cancelled PDF choice closes the dialog all the same.
     EXPECT_TRUE(d.Chiuso());
     EXPECT_TRUE(pagineStampate.empty());
+}
+
+// The PDF and the web page written through the dialog are titled by the
+// documents they hold, in their order.
+TEST_F(DialogoStampa, TheFilesWrittenAreTitledByTheirDocuments)
+{
+    QTemporaryDir cartella;
+    struct Caso {
+        int opzione;
+        const char* nome;
+        std::vector<int> caselle;
+        const char* titolo;
+    };
+    const Caso casi[] = {
+        {2, "uno.pdf", {0}, "Relazione di calcolo"},
+        {2, "tre.pdf", {8, 3, 0}, "Relazione di calcolo, Scheda materiale, Elenco ponti termici"},
+        {3, "tre.htm", {8, 3, 0}, "Relazione di calcolo, Scheda materiale, Elenco ponti termici"},
+    };
+    Stato().ProgettoAperto = Stato().ArchivioMaterialiAperto = Stato().ArchivioPontiAperto = true;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString percorso = cartella.filePath(QString::fromLatin1(c.nome));
+        const QString titolo = QString::fromUtf8(c.titolo);
+        frmStampa d(Report(), Stato(), contesto(QStringLiteral("Casa.fvn")), Stampante(), Comandi());
+        for (int i : c.caselle)
+            d.Clic(casella(i));
+        d.Clic(opzione(c.opzione));
+        file.Scegli(percorso);
+        CatturaMessaggi messaggi;
+        d.Clic(QStringLiteral("cmdOK"));
+        EXPECT_TRUE(messaggi.messaggi.empty());
+        EXPECT_EQ(VSPrinter1().NomeDocumento, titolo);
+        QFile scritto(percorso);
+        ASSERT_TRUE(scritto.open(QIODevice::ReadOnly));
+        if (c.opzione == 3) {
+            EXPECT_TRUE(QString::fromUtf8(scritto.readAll()).contains(QStringLiteral("<title>") + titolo))
+                << c.nome;
+        } else if (Disponibile(QStringLiteral("pdfinfo"))) {
+            const QString info = Esegui(QStringLiteral("pdfinfo"), {percorso});
+            EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("^Title:[ \\t]*") +
+                                                             QRegularExpression::escape(titolo) + QStringLiteral("$"),
+                                                         QRegularExpression::MultilineOption)))
+                << info.toStdString();
+        }
+    }
 }
 
 TEST_F(DialogoStampa, ACancelledPageSetUpWritesNoKey)

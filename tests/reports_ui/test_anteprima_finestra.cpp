@@ -17,9 +17,11 @@
 #include "reports/ui/SuperficieAnteprima.h"
 #include "support/finestra_mdi_doppia.h"
 #include "support/contesto_progetto.h"
+#include "support/rotella_griglie.h"
 
 #include <QComboBox>
 #include <QFrame>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPrintPreviewWidget>
@@ -160,6 +162,42 @@ TEST_F(AnteprimaFinestra, TwoPagesStandSideBySideAndThePageButtonsMoveByTwo)
     EXPECT_EQ(preview->pageCount(), pagine);
     EXPECT_EQ(preview->currentPage(), 3);
     EXPECT_EQ(finestra->Pannello(2)->text(), QStringLiteral("3/%1").arg(pagine));
+}
+
+// The wheel, down and back up, and the keys of the preview move through the
+// pages by themselves: the page counter follows the page shown, one page or
+// two side by side.
+TEST_F(AnteprimaFinestra, ThePageCounterFollowsThePageTheWheelAndTheKeysShow)
+{
+    commuta();
+    const int pagine = VSPrinter1().NumeroPagine();
+    ASSERT_GE(pagine, 5);
+    QPrintPreviewWidget* preview = anteprima().Preview();
+    auto* vista = preview->findChild<QGraphicsView*>();
+    ASSERT_NE(vista, nullptr);
+    const auto contatore = [&] {
+        return QStringLiteral("%1/%2").arg(anteprima().Logica().Pagina()).arg(pagine);
+    };
+    for (const char* zoom : {"Zoom50", "ZoomDuePagine"}) {
+        SCOPED_TRACE(zoom);
+        finestra->Esegui(QString::fromLatin1(zoom));
+        finestra->Esegui(QStringLiteral("PrimaPagina"));
+        QCoreApplication::processEvents();
+        const QPoint centro = vista->viewport()->rect().center();
+        for (int giri = 0; giri < 400 && preview->currentPage() < 3; ++giri)
+            RotellaSu(vista->viewport(), centro, QPoint(0, -120));
+        ASSERT_GE(preview->currentPage(), 3);
+        EXPECT_EQ(finestra->Pannello(2)->text(), contatore());
+        for (int giri = 0; giri < 400 && preview->currentPage() > 1; ++giri)
+            RotellaSu(vista->viewport(), centro, QPoint(0, 120));
+        ASSERT_EQ(preview->currentPage(), 1);
+        EXPECT_EQ(finestra->Pannello(2)->text(), QStringLiteral("1/%1").arg(pagine));
+        vista->setFocus();
+        for (int tasti = 0; tasti < 400 && preview->currentPage() < 2; ++tasti)
+            QTest::keyClick(vista, Qt::Key_PageDown);
+        ASSERT_GE(preview->currentPage(), 2);
+        EXPECT_EQ(finestra->Pannello(2)->text(), contatore());
+    }
 }
 
 TEST_F(AnteprimaFinestra, EscLeavesThePreviewWhereverTheFocusIs)

@@ -152,8 +152,9 @@ DialogoRicerca::DialogoRicerca(const QString& caption, const RigheRicerca& righe
     g.larghezzeColonne = {500, 6000};
     for (const auto& [codice, descrizione] : righe)
         g.celle.push_back({codice, descrizione});
-    // The highlight starts on the current value, else on the first row.
-    g.indice = righe_ > 0 ? (iniziale >= 0 && iniziale < righe_ ? iniziale : 0) : -1;
+    // The highlight starts on the current value; without one nothing is
+    // highlighted until a key or a click.
+    g.indice = iniziale >= 0 && iniziale < righe_ ? iniziale : -1;
     Aggiungi(std::move(g));
     PulsantiOkAnnulla();
     (*this)[QStringLiteral("Command1(0)")].abilitato = false;

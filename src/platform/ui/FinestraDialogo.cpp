@@ -396,8 +396,11 @@ void FinestraDialogo::Sincronizza()
             for (int r = 0; r < righe; ++r)
                 for (int k = 0; k < colonne && k < c.celle[size_t(r)].size(); ++k)
                     celle.setTextMatrix(r, k, c.celle[size_t(r)][k]);
-            // The row the dialog highlights is current and scrolled into view.
-            if (c.indice >= celle.FixedRows() && c.indice < righe && celle.Row() != c.indice) {
+            // The row the dialog highlights is current and scrolled into view;
+            // without one nothing is highlighted.
+            if (c.indice < celle.FixedRows() || c.indice >= righe) {
+                celle.NascondiCorrente();
+            } else if (celle.Row() != c.indice || !celle.CorrenteEvidenziata()) {
                 celle.setRow(c.indice);
                 celle.setCol(0);
                 celle.setTopRow(c.indice);

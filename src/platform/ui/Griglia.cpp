@@ -379,7 +379,17 @@ void Griglia::sincronizzaCorrente()
         return;
     QScopedValueRollback guardia(applicando_, true);
     // The program's current cell does not scroll the grid (TopRow and LeftCol
-    // do); the keys' current cell does.
+    // do); the keys' current cell does. A current cell not highlighted, or a
+    // fixed one (a header the program writes through), leaves the view
+    // without one: the focus then gives it none, and the first arrow key
+    // makes the first scrollable cell current.
+    const bool evidenziata = celle_->CorrenteEvidenziata() && !celle_->EFissa(celle_->Row(), celle_->Col());
+    if (!evidenziata) {
+        // Through the view, which then counts its (empty) current cell as
+        // set: the focus no longer makes the first cell current.
+        setCurrentIndex(QModelIndex());
+        return;
+    }
     const QModelIndex indice = celle_->index(celle_->Row(), celle_->Col());
     if (indice == currentIndex())
         return;
@@ -396,6 +406,20 @@ void Griglia::currentChanged(const QModelIndex& attuale, const QModelIndex& prec
         return;
     celle_->setRow(attuale.row());
     celle_->setCol(attuale.column());
+}
+
+QModelIndex Griglia::moveCursor(CursorAction azione, Qt::KeyboardModifiers tasti)
+{
+    if (currentIndex().isValid() || !celle_)
+        return QTableView::moveCursor(azione, tasti);
+    for (int r = celle_->FixedRows(); r < celle_->Rows(); ++r) {
+        if (isRowHidden(r))
+            continue;
+        for (int c = celle_->FixedCols(); c < celle_->Cols(); ++c)
+            if (!isColumnHidden(c))
+                return celle_->index(r, c);
+    }
+    return {};
 }
 
 void Griglia::resizeEvent(QResizeEvent* evento)

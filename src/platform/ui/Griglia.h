@@ -8,7 +8,9 @@
 // A press of the left button on a scrollable cell makes it the current cell
 // before the press is reported; the right button and the fixed cells leave
 // the current cell alone. The arrow and page keys move the current cell over
-// the scrollable cells that are shown. The wheel anywhere over the cells
+// the scrollable cells that are shown; while no cell is highlighted, the
+// first of them makes the first scrollable cell shown current. The wheel
+// anywhere over the cells
 // scrolls the rows, sideways (or with Shift) the columns; a grid with nothing
 // to scroll that way leaves the wheel to the page it lies on.
 //
@@ -68,6 +70,7 @@ protected:
     void updateGeometries() override;
     void currentChanged(const QModelIndex& attuale, const QModelIndex& precedente) override;
     void keyboardSearch(const QString&) override {}
+    QModelIndex moveCursor(CursorAction azione, Qt::KeyboardModifiers tasti) override;
     void showEvent(QShowEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
 

@@ -156,6 +156,7 @@ SuperficieAnteprima::SuperficieAnteprima(QMainWindow* finestra, QToolBar* barra,
 
     logica_ = std::make_unique<AnteprimaReport>(*this, stampa, documento, stato, impostazioni, principale);
     connect(combo1_, &QComboBox::textActivated, this, [this](const QString& voce) { logica_->Combo1_Click(voce); });
+    connect(preview_, &QPrintPreviewWidget::previewChanged, this, [this] { logica_->PaginaMostrataCambiata(); });
 
     centro_ = finestra_->centralWidget();
     if (centro_)
