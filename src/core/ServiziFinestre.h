@@ -36,6 +36,10 @@ struct ServiziFinestre {
     // ---- Any window
     // Pending window events run once.
     std::function<void()> ElaboraEventi;
+    // The keys, buttons and wheel turns the window system holds, given while
+    // a long operation ran, go nowhere (the other pending events run): they
+    // were meant for windows that were not there yet.
+    std::function<void()> ScartaInputInAttesa;
     // The system's warning sound (number entry out of range); without it the
     // range check stays silent.
     std::function<void()> Beep;
@@ -85,8 +89,12 @@ struct ServiziFinestre {
     std::function<void()> ScaricaDispersioni;
 
     // ---- The project editor
-    // Shown; its state (0 normal, 1 minimised, 2 maximised), its geometry,
-    // its tree width, its current node, its layout.
+    // Made without being shown when there is none (one already there stays
+    // as it is): a project read into it appears with it once it is shown.
+    std::function<void()> PreparaEditor;
+    // Shown; its state (0 normal, 1 minimised, 2 maximised: an editor not
+    // shown yet takes it as it is shown), its geometry, its tree width, its
+    // current node, its layout.
     std::function<void()> MostraEditor;
     std::function<int()> StatoEditor;
     std::function<void(int)> ImpostaStatoEditor;

@@ -128,18 +128,21 @@ bool caricaDisegno(PianoProgetto& piano, const ImpostazioniUtente& impostazioni,
 } // namespace
 
 bool CaricaDisegnoIncorporato(PianoProgetto& piano, const ImpostazioniUtente& impostazioni, QByteArrayView testoDxf,
-                              const std::vector<ImmaginePiano>& immagini, bool restituisci)
+                              const std::vector<ImmaginePiano>& immagini, bool restituisci,
+                              const DxfReadStatus& avanzamento)
 {
-    return caricaDisegno(piano, impostazioni, immagini, [&](Drawkel& d) { return ReadDXFUtf8(d, testoDxf, restituisci); });
+    return caricaDisegno(piano, impostazioni, immagini,
+                         [&](Drawkel& d) { return ReadDXFUtf8(d, testoDxf, restituisci, avanzamento); });
 }
 
 bool CaricaDisegnoIncorporato(PianoProgetto& piano, const ImpostazioniUtente& impostazioni, QIODevice& file,
-                              qint64 inizio, qint64 lunghezza, const std::vector<ImmaginePiano>& immagini)
+                              qint64 inizio, qint64 lunghezza, const std::vector<ImmaginePiano>& immagini,
+                              const DxfReadStatus& avanzamento)
 {
     return caricaDisegno(piano, impostazioni, immagini, [&](Drawkel& d) {
         if (!file.seek(inizio))
             return DxfEsito{false, 57, QStringLiteral("Device I/O error")};
-        return ReadDXFTestoXml(d, file, lunghezza);
+        return ReadDXFTestoXml(d, file, lunghezza, avanzamento);
     });
 }
 

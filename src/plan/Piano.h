@@ -5,6 +5,7 @@
 // holds its plan; PianoDi makes it when first asked for, with the settings
 // and the command registry its caller gives.
 #include "core/Progetto.h"
+#include "drawing/dxf/DxfLettura.h"
 #include "drawing/modello/Drawkel.h"
 
 #include <QByteArray>
@@ -162,12 +163,15 @@ void ImpostaFormatoCoordinate(PianoProgetto& piano);
 bool CaricaDisegnoIncorporato(PianoProgetto& piano, const ImpostazioniUtente& impostazioni, const QString& testoDxf,
                               const std::vector<ImmaginePiano>& immagini);
 // The same from the text as UTF-8, read where it lies; with `restituisci`
-// the read gives the text's pages back as it goes (see ReadDXFUtf8).
+// the read gives the text's pages back as it goes (see ReadDXFUtf8). The
+// read tells its progress to `avanzamento`.
 bool CaricaDisegnoIncorporato(PianoProgetto& piano, const ImpostazioniUtente& impostazioni, QByteArrayView testoDxf,
-                              const std::vector<ImmaginePiano>& immagini, bool restituisci);
+                              const std::vector<ImmaginePiano>& immagini, bool restituisci,
+                              const DxfReadStatus& avanzamento = {});
 // The same from the project file open in `file`: the `lunghezza` bytes at
 // `inizio` are the plain text of its drawing's element (see ReadDXFTestoXml).
 bool CaricaDisegnoIncorporato(PianoProgetto& piano, const ImpostazioniUtente& impostazioni, QIODevice& file,
-                              qint64 inizio, qint64 lunghezza, const std::vector<ImmaginePiano>& immagini);
+                              qint64 inizio, qint64 lunghezza, const std::vector<ImmaginePiano>& immagini,
+                              const DxfReadStatus& avanzamento = {});
 
 } // namespace caldavia

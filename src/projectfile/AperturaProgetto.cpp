@@ -12,12 +12,14 @@
 #include "core/StatoApplicazione.h"
 #include "plan/Piano.h"
 #include "plan/VistePiano.h"
+#include "projectfile/LetturaProgetto.h"
 #include "projectfile/RegoleLettura.h"
 #include "platform/MessageBox.h"
 #include "platform/Xml.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 
 namespace caldavia {
@@ -36,6 +38,26 @@ EsitoApertura Rifiuta(BarraStato& barra, const QString& messaggio)
     RipristinaPuntatore(barra);
     MessaggioErrore(messaggio);
     return EsitoApertura::Rifiutato;
+}
+
+// The drawing's reading takes the bar on from where the project's reading
+// left it to its end; the panel is drawn again only when the bar grows.
+DxfReadStatus AvanzamentoDisegno(BarraStato& barra)
+{
+    // The reading tells every few bytes: the bar is looked at again after
+    // each thousandth of the text.
+    return [&barra, mostrati = -1, prossimo = int64_t(0)](int32_t& totale, int32_t& letti) mutable {
+        if (letti < prossimo && letti < totale)
+            return;
+        prossimo = int64_t(letti) + std::max<int64_t>(1, totale / 1000);
+        const float fatto = totale > 0 ? std::clamp(float(letti) / float(totale), 0.0f, 1.0f) : 0.0f;
+        const float percento = AvanzamentoTestoDisegno + (100 - AvanzamentoTestoDisegno) * fatto;
+        const int caratteri = CaratteriAvanzamento(percento, barra.LarghezzaTwips(3));
+        if (caratteri == mostrati)
+            return;
+        mostrati = caratteri;
+        MostraAvanzamento(barra, percento);
+    };
 }
 
 QString MessaggioNonValido(const QString& percorso)
@@ -156,9 +178,10 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
     if (!*preparato)
         return Rifiuta(barra, MessaggioNonValido(percorso));
 
-    // The file is a project: from here on it replaces the open one.
+    // The file is a project: from here on it replaces the open one. A
+    // project window made for it appears once it holds the project.
     NuovoProgettoSenzaAvviso(documento);
-    Chiama(g.MostraEditor);
+    Chiama(g.PreparaEditor);
     Chiama(g.ElaboraEventi);
     RisultatoLettura lettura = CaricaProgettoXML(p, xml, contesto.Lettura());
     // A file without a tree node keeps the one of the file opened before.
@@ -176,16 +199,20 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
         // it goes.
         const DisegnoIncorporato& disegno = lettura.disegno;
         PianoProgetto& piano = PianoDi(p, contesto.impostazioni, comandi);
+        const DxfReadStatus avanzamento = AvanzamentoDisegno(barra);
         const bool caricato =
             disegno.file ? CaricaDisegnoIncorporato(piano, contesto.impostazioni, *disegno.file, disegno.inizio,
-                                                    disegno.lunghezza, immagini)
-                         : CaricaDisegnoIncorporato(piano, contesto.impostazioni, disegno.dxf, immagini, true);
+                                                    disegno.lunghezza, immagini, avanzamento)
+                         : CaricaDisegnoIncorporato(piano, contesto.impostazioni, disegno.dxf, immagini, true,
+                                                    avanzamento);
         // A drawing that could not be read stays in the file through the saves
         // until the plan is replaced, with its pictures.
         if (!caricato) {
             piano.DisegnoNonLetto = TestoDelDisegnoNonLetto(percorso, disegno, quirela, barra);
             piano.ImmaginiRipristinate = immagini;
         }
+        MostraAvanzamento(barra, 100);
+        NascondiAvanzamento(barra);
         ControllaLayers(piano.Drawkel1, comandi);
         emit documento.Avvisi().pianoCambiato();
         Chiama(g.MostraPianta);
@@ -212,9 +239,12 @@ EsitoApertura CaricaProgetto(DocumentoProgetto& documento, const QString& percor
     if (g.ImpostaTitoli)
         g.ImpostaTitoli(contesto.stato.TitoloApplicazione, p.NomeProgetto);
 
-    // The windows refill from the opened project.
+    // The windows refill from the opened project. What was typed or clicked
+    // while it was read goes nowhere; then the project window shows it.
     emit documento.Avvisi().sostituito();
     p.ProgettoModificato = false;
+    Chiama(g.ScartaInputInAttesa);
+    Chiama(g.MostraEditor);
     SegnalaPerdite(documento, percorso, lettura);
 
     if (p.ProgrammaProgetto == QLatin1String("Quirela Professional"))

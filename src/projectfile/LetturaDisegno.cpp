@@ -95,7 +95,7 @@ DisegnoIncorporato LeggiDisegno(DocumentoLetto& d, const DocumentoXmlProgetto& d
     QString testo;
     if (!nelFile && !nelDocumento)
         d.Testo("FileDXF", testo);
-    MostraAvanzamento(barra, 75);
+    MostraAvanzamento(barra, AvanzamentoTestoDisegno);
 
     const bool vuoto = nelFile ? documento.esameDisegno.asciiSoloSpazi
                                : nelDocumento ? Vuoto(proprio) : testo.trimmed().isEmpty();

@@ -433,8 +433,10 @@ RisultatoLettura CaricaProgettoXML(Progetto& p, const DocumentoXmlProgetto& docu
     lettura::MigraStruttureTipo(p);
     lettura::LeggiLocali(p, d, layoutPrecedente);
 
-    MostraAvanzamento(contesto.barra, 100);
-    NascondiAvanzamento(contesto.barra);
+    if (!risultato.disegno.presente) {
+        MostraAvanzamento(contesto.barra, 100);
+        NascondiAvanzamento(contesto.barra);
+    }
     p.InizioLavoro = QDateTime::currentDateTime();
     Puntatore::Predefinito();
 

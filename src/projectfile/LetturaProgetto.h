@@ -148,10 +148,16 @@ struct ContestoLettura {
     const StatoApplicazione& stato;
 };
 
+// The progress the reading has shown when it has found the drawing's text:
+// the drawing's own reading, which follows, takes the bar on to its end.
+inline constexpr float AvanzamentoTestoDisegno = 75;
+
 // Reads a document that PreparaDocumento accepted into the model, section by
 // section; single elements that cannot be read are passed over. The caller
 // has called NuovoProgetto before. The drawing's text in the result points
-// into `documento` (or its open file): it is valid as long as that is.
+// into `documento` (or its open file): it is valid as long as that is. The
+// progress ends and goes with the reading, or, when the document holds a
+// drawing, is left at AvanzamentoTestoDisegno for the drawing's reading.
 RisultatoLettura CaricaProgettoXML(Progetto& p, const DocumentoXmlProgetto& documento, const ContestoLettura& contesto);
 
 } // namespace caldavia

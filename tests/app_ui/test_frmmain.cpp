@@ -34,12 +34,17 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QLineEdit>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QSettings>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -583,4 +588,121 @@ TEST_F(FrmMainTest, TheProjectOfTheCommandLineOpensOnceTheWindowShows)
     EXPECT_TRUE(visto(1, [](const QString& t) { return t == QLatin1String("Caricamento in corso..."); }));
     EXPECT_TRUE(visto(3, [](const QString& t) { return t.startsWith(QLatin1Char('|')); }));
 }
+// A project of the command line read into a project window not there yet:
+// meanwhile the main window alone shows the status text and the progress,
+// which the drawing's reading takes on; the project window appears holding
+// the project, in its saved state and with its saved tree width; the keys
+// the window system held for it go nowhere.
+TEST_F(FrmMainTest, TheCommandLinesProjectWindowAppearsWithItsProjectAndTheKeysMeantForItGoNowhere)
+{
+    RegistraServizi();
+    RegistraEditorProgetto();
+    // The fixture project, its drawing grown by some thousand lines: a
+    // reading long enough to show its progress.
+    QFile completo(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"));
+    ASSERT_TRUE(completo.open(QIODevice::ReadOnly));
+    const QByteArray fissato = completo.readAll();
+    const QByteArray entita = "ENTITIES\r\n";
+    const qsizetype inizio = fissato.indexOf(entita);
+    ASSERT_GT(inizio, 0);
+    QByteArray linee;
+    for (int i = 0; i < 4000; ++i)
+        linee += "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n" + QByteArray::number(i) + ".0\r\n 20\r\n0.0\r\n 11\r\n" +
+                 QByteArray::number(i) + ".0\r\n 21\r\n1.0\r\n";
+    const QByteArray stato = "<FormWindowState>0</FormWindowState>";
+    ASSERT_TRUE(fissato.contains(stato));
+    ASSERT_TRUE(fissato.contains("<FormTreeViewWidth>2400</FormTreeViewWidth>"));
+    const auto editor = [] { return dynamic_cast<FinestraProgetto*>(Cornice().Finestra(Tag::Progetto, false)); };
+    const auto testo = [](const QWidget* w) {
+        if (const auto* p = qobject_cast<const QPlainTextEdit*>(w))
+            return p->toPlainText().toStdString();
+        const auto* l = qobject_cast<const QLineEdit*>(w);
+        return l ? l->text().toStdString() : std::string();
+    };
+    struct Visto {
+        int pannello;
+        QString testo;
+        int larghezza;   // of the panel, twips
+        bool editor;     // the project window on the screen
+        std::string titolo, descrizione;
+    };
+    for (const bool massimizzata : {false, true}) {
+        SCOPED_TRACE(massimizzata);
+        NuovoProgettoSenzaAvviso(DocumentoCorrente());
+        ProgettoCorrente().ProgettoModificato = false;
+        QByteArray testoProgetto = fissato;
+        testoProgetto.insert(inizio + entita.size(), linee);
+        testoProgetto.replace(stato, massimizzata ? "<FormWindowState>2</FormWindowState>" : stato);
+        QTemporaryDir cartella;
+        const QString file = cartella.filePath(QStringLiteral("completo.fvn"));
+        QFile scritto(file);
+        ASSERT_TRUE(scritto.open(QIODevice::WriteOnly));
+        scritto.write(testoProgetto);
+        scritto.close();
+
+        std::vector<Visto> visti;
+        bool tasti = false;
+        const frmMain* mostrata = nullptr;
+        const QMetaObject::Connection avvisi =
+            QObject::connect(&sbStatusBar().Avvisi(), &AvvisiBarraStato::cambiato, [&](int n) {
+                if (!mostrata)
+                    return;
+                FinestraProgetto* e = editor();
+                QWidget* descrizione = e ? e->Widget(NomeCtrl("Text1", 0)) : nullptr;
+                visti.push_back({n, sbStatusBar().Testo(n), sbStatusBar().LarghezzaTwips(n), e && e->isVisible(),
+                                 e ? e->windowTitle().toStdString() : std::string(), testo(descrizione)});
+                // Typed into the description box while the project is read:
+                // the window system hands the keys over once the reading ends.
+                if (descrizione && !tasti) {
+                    tasti = true;
+                    for (const auto& [tasto, lettera] :
+                         {std::pair{Qt::Key_X, "X"}, {Qt::Key_Y, "Y"}, {Qt::Key_Z, "Z"}})
+                        QCoreApplication::postEvent(descrizione, new QKeyEvent(QEvent::KeyPress, tasto, Qt::NoModifier,
+                                                                               QString::fromLatin1(lettera)));
+                }
+            });
+        {
+            frmMain finestra(QLatin1Char('"') + file + QLatin1Char('"'));
+            mostrata = &finestra;
+            finestra.show();
+            const auto aperto = [] { return ProgettoCorrente().NomeProgetto == QLatin1String("completo.fvn"); };
+            EXPECT_TRUE(QTest::qWaitFor(aperto, 5000));
+            mostrata = nullptr;
+            QObject::disconnect(avvisi);
+            QApplication::processEvents();
+            FinestraProgetto* e = editor();
+            ASSERT_NE(e, nullptr);
+            auto* sotto = qobject_cast<QMdiSubWindow*>(e->parentWidget());
+            ASSERT_NE(sotto, nullptr);
+            EXPECT_TRUE(tasti);
+            EXPECT_TRUE(e->isVisible());
+            EXPECT_EQ(sotto->isMaximized(), massimizzata);
+            EXPECT_NEAR(e->LarghezzaAlbero(), 2400, 30);
+            auto* divisore = e->findChild<QSplitter*>();
+            ASSERT_NE(divisore, nullptr);
+            EXPECT_GT(divisore->sizes().value(1), divisore->sizes().value(0));
+            EXPECT_EQ(testo(e->Widget(NomeCtrl("Text1", 0))), "Casa Rossi");
+            EXPECT_EQ(ProgettoCorrente().DatiGenerali.progetto, QStringLiteral("Casa Rossi"));
+            EXPECT_FALSE(ProgettoCorrente().ProgettoModificato);
+            EXPECT_EQ(sbStatusBar().Testo(3), QString());
+            finestra.AreaDocumenti()->closeAllSubWindows();
+        }
+        ASSERT_FALSE(visti.empty());
+        bool disegno = false;
+        for (const Visto& v : visti) {
+            if (v.editor) {
+                EXPECT_EQ(v.titolo, "completo.fvn") << v.pannello << " " << v.testo.toStdString();
+                EXPECT_EQ(v.descrizione, "Casa Rossi") << v.pannello << " " << v.testo.toStdString();
+            }
+            // A bar longer than the one the project's reading leaves for the
+            // drawing, not yet whole.
+            const qsizetype barra = v.testo.size();
+            disegno = disegno || (v.pannello == 3 && barra > CaratteriAvanzamento(75, v.larghezza) &&
+                                  barra < CaratteriAvanzamento(100, v.larghezza));
+        }
+        EXPECT_TRUE(disegno);
+    }
+    RimuoviRegistrazioneFinestra(Tag::Progetto);
+}
+
 } // namespace CALDAVIA_ID_SORGENTE

@@ -193,7 +193,9 @@ TEST_F(Apertura, SuccessfulOpeningDrivesTheWindowsAndTheRecentFiles)
         SegnaProgettoModificato(documento_.Documento()); // a refill that marks the project does not count
     });
     ServiziFinestre& g = Finestre();
+    g.PreparaEditor = [&] { passi.push_back(QStringLiteral("prepara")); };
     g.MostraEditor = [&] { passi.push_back(QStringLiteral("mostra")); };
+    g.ScartaInputInAttesa = [&] { passi.push_back(QStringLiteral("scarta")); };
     g.StatoEditor = [] { return 0; };
     g.GeometriaEditor = [] { return GeometriaFinestra{100, 100, 5000, 4000}; };
     GeometriaFinestra applicata;
@@ -217,8 +219,11 @@ TEST_F(Apertura, SuccessfulOpeningDrivesTheWindowsAndTheRecentFiles)
     const QString percorso = Fixture(QStringLiteral("completo.fvn"));
     ASSERT_EQ(Apri(percorso), EsitoApertura::Aperto);
     EXPECT_TRUE(messaggi.empty());
-    const std::vector<QString> attesi = {QStringLiteral("mostra"), QStringLiteral("nodo Zone termiche"),
+    // The window is made first and shown holding the project, once the input
+    // given meanwhile is dropped.
+    const std::vector<QString> attesi = {QStringLiteral("prepara"), QStringLiteral("nodo Zone termiche"),
                                          QStringLiteral("disegno"), QStringLiteral("ridimensiona"),
+                                         QStringLiteral("scarta"),  QStringLiteral("mostra"),
                                          QStringLiteral("nodo Zone termiche")};
     EXPECT_EQ(passi, attesi);
     // Saved geometry, narrowed to the main window, negative left raised to 0.

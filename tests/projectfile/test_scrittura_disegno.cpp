@@ -1,6 +1,7 @@
 // The drawing and results sections of the project document: the plan saved
 // inside a project and opened again, the switches, and which pictures travel.
 #include "percorsi_prova.h"
+#include "core/BarraStato.h"
 #include "drawing/disegno_scrittura.h"
 #include "drawing/dati_dxf.h"
 #include "percorsi_prova.h"
@@ -339,6 +340,7 @@ TEST_F(ScritturaDisegno, ADrawingThatReadsNoEntityIsToldAndKeptThroughTheSaves)
     ASSERT_TRUE(originale.contains(QStringLiteral("\nENTITIES&#13;\n")));
 
     QString percorso = danneggiato;
+    sbStatusBar().ImpostaLarghezzaTwips(3, 3000); // the progress panel's, where the bar shows
     for (int volta = 0; volta < 2; ++volta) {
         SCOPED_TRACE(volta);
         {
@@ -351,6 +353,8 @@ TEST_F(ScritturaDisegno, ADrawingThatReadsNoEntityIsToldAndKeptThroughTheSaves)
         }
         ASSERT_TRUE(aperto_.Aperto().Piano);
         EXPECT_TRUE(aperto_.Aperto().Piano->Drawkel1.Entities.IsEmpty());
+        // The progress goes with the opening, the text kept for the saves read.
+        EXPECT_EQ(sbStatusBar().Testo(3), QString());
         percorso = cartella_.filePath(QStringLiteral("salvato%1.fvn").arg(volta));
         CatturaMessaggi cattura;
         ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, prova::SalvataggioDelProgramma()));

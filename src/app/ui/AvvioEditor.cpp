@@ -29,6 +29,7 @@
 #include <QApplication>
 
 #include <QMdiSubWindow>
+#include <QPointer>
 
 namespace caldavia {
 
@@ -44,6 +45,24 @@ QMdiSubWindow* SottoFinestraEditor()
 {
     FinestraProgetto* e = Editor();
     return e ? qobject_cast<QMdiSubWindow*>(e->parentWidget()) : nullptr;
+}
+
+// The state (0 normal, 1 minimised, 2 maximised) given to the editor's
+// sub-window before it is shown, which it takes as it is shown: a
+// sub-window changing state shows itself.
+struct StatoAllaComparsa {
+    QPointer<QMdiSubWindow> finestra;
+    int stato = 0;
+};
+StatoAllaComparsa& StatoInAttesa()
+{
+    static StatoAllaComparsa s;
+    return s;
+}
+
+void ApplicaStato(QMdiSubWindow& s, int stato)
+{
+    stato == 1 ? s.showMinimized() : stato == 2 ? s.showMaximized() : s.showNormal();
 }
 
 } // namespace
@@ -87,10 +106,20 @@ void RegistraEditorProgetto()
     ServiziFinestre& f = Finestre();
     // A window made here takes its opening size at once: the geometry a
     // project file then brings is applied over it, not under it.
+    f.PreparaEditor = [] {
+        if (Editor())
+            return;
+        if (auto* e = dynamic_cast<FinestraProgetto*>(Cornice().Finestra(Tag::Progetto, true)))
+            e->DimensioneIniziale();
+    };
     f.MostraEditor = [] {
         MostraORipristina(Cornice(), Tag::Progetto, true);
         if (FinestraProgetto* e = Editor())
             e->DimensioneIniziale();
+        StatoAllaComparsa& attesa = StatoInAttesa();
+        if (QMdiSubWindow* s = SottoFinestraEditor(); s && s == attesa.finestra)
+            ApplicaStato(*s, attesa.stato);
+        attesa = {};
     };
     f.ConfermaInputEditor = [] {
         if (FinestraProgetto* e = Editor())
@@ -138,11 +167,18 @@ void RegistraEditorProgetto()
     // State and geometry of the sub-window that holds it, in twips.
     f.StatoEditor = [] {
         QMdiSubWindow* s = SottoFinestraEditor();
+        if (s && !s->isVisible() && s == StatoInAttesa().finestra)
+            return StatoInAttesa().stato;
         return !s ? 0 : s->isMinimized() ? 1 : s->isMaximized() ? 2 : 0;
     };
     f.ImpostaStatoEditor = [](int stato) {
-        if (QMdiSubWindow* s = SottoFinestraEditor())
-            stato == 1 ? s->showMinimized() : stato == 2 ? s->showMaximized() : s->showNormal();
+        QMdiSubWindow* s = SottoFinestraEditor();
+        if (!s)
+            return;
+        if (s->isVisible())
+            ApplicaStato(*s, stato);
+        else
+            StatoInAttesa() = {s, stato};
     };
     f.GeometriaEditor = [] {
         GeometriaFinestra g;

@@ -93,6 +93,45 @@ void disponiIcone(QMdiArea* mdi)
     }
 }
 
+// Eats the user's input while it is on: the keys, the buttons, the wheel,
+// the context menus, the text of input methods and touches.
+class InputScartato : public QObject {
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override
+    {
+        switch (evento->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::InputMethod:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd: return true;
+        default: return QObject::eventFilter(oggetto, evento);
+        }
+    }
+};
+
+// The window system's pending events run with the user's input eaten.
+void ScartaInputInAttesa()
+{
+    InputScartato filtro;
+    qApp->installEventFilter(&filtro);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&filtro);
+}
+
 } // namespace
 
 frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(parent)
@@ -121,6 +160,7 @@ frmMain::frmMain(const QString& rigaComando, QWidget* parent) : QMainWindow(pare
         return true;
     };
     Finestre().ScaricaDispersioni = [this] { ChiudiFinestra(Tag::Dispersioni); };
+    Finestre().ScartaInputInAttesa = &ScartaInputInAttesa;
     // The document area's size, twips. While the window is still hidden (the
     // project of the command line opens before it shows) it lays itself out
     // first, so that the area has the size it will show with.
@@ -195,6 +235,7 @@ frmMain::~frmMain()
     Finestre().FileStatusPiantaAttiva = nullptr;
     Finestre().ScaricaFinestreArchivio = nullptr;
     Finestre().ScaricaDispersioni = nullptr;
+    Finestre().ScartaInputInAttesa = nullptr;
     Finestre().AreaInternaPrincipale = nullptr;
     ServiziMenu().MostraOpzioni = nullptr;
     Stampante() = ServiziStampante{};

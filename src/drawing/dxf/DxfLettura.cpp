@@ -356,16 +356,16 @@ DxfEsito ReadDXFText(Drawkel& drawing, const QString& text, const DxfReadStatus&
     return leggiDisegno(drawing, righe, DxfCodifica::Utf8, readStatus);
 }
 
-DxfEsito ReadDXFUtf8(Drawkel& drawing, QByteArrayView text, bool giveBack)
+DxfEsito ReadDXFUtf8(Drawkel& drawing, QByteArrayView text, bool giveBack, const DxfReadStatus& readStatus)
 {
     DxfRighe righe(text.constData(), text.size(), giveBack);
-    return leggiDisegno(drawing, righe, DxfCodifica::Utf8, {});
+    return leggiDisegno(drawing, righe, DxfCodifica::Utf8, readStatus);
 }
 
-DxfEsito ReadDXFTestoXml(Drawkel& drawing, QIODevice& device, qint64 length)
+DxfEsito ReadDXFTestoXml(Drawkel& drawing, QIODevice& device, qint64 length, const DxfReadStatus& readStatus)
 {
     DxfRighe righe(device, length, DxfRighe::TestoXml{});
-    return leggiDisegno(drawing, righe, DxfCodifica::Utf8, {});
+    return leggiDisegno(drawing, righe, DxfCodifica::Utf8, readStatus);
 }
 
 DxfEsito ReadDXFBlocks(Drawkel& drawing, const QString& DXFFileName, const QString& BlockName)

@@ -60,12 +60,13 @@ DxfEsito ReadDXFText(Drawkel& drawing, const QString& text, const DxfReadStatus&
 // With `giveBack` the whole pages of text that the read has left behind are
 // given back to the system as it goes (they read as zeros afterwards): for a
 // large text that the caller drops once it is read.
-DxfEsito ReadDXFUtf8(Drawkel& drawing, QByteArrayView text, bool giveBack = false);
+DxfEsito ReadDXFUtf8(Drawkel& drawing, QByteArrayView text, bool giveBack = false,
+                     const DxfReadStatus& readStatus = {});
 // The same from the next `length` bytes of a device that are a plain XML
 // text (platform/Xml.h, EsaminaTestoXml) holding the DXF text, read in
 // chunks as its characters, carriage returns dropped and a line feed ending
 // each line: the text of an element of the project file, read from the file.
-DxfEsito ReadDXFTestoXml(Drawkel& drawing, QIODevice& device, qint64 length);
+DxfEsito ReadDXFTestoXml(Drawkel& drawing, QIODevice& device, qint64 length, const DxfReadStatus& readStatus = {});
 
 // The blocks of another file into the drawing's Blocks (only BlockName, when given).
 DxfEsito ReadDXFBlocks(Drawkel& drawing, const QString& DXFFileName, const QString& BlockName = QString());

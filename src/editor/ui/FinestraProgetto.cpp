@@ -630,10 +630,25 @@ void FinestraProgetto::DimensioneIniziale()
         s->resize(Px(11900), s->mdiArea()->viewport()->height() * 3 / 4);
 }
 
-double FinestraProgetto::LarghezzaAlbero() const { return PixelInTwips(divisore_->sizes().value(0)); }
+double FinestraProgetto::LarghezzaAlbero() const
+{
+    return alberoAllaComparsa_ ? *alberoAllaComparsa_ : PixelInTwips(divisore_->sizes().value(0));
+}
+
+void FinestraProgetto::showEvent(QShowEvent* evento)
+{
+    FinestraDocumento::showEvent(evento);
+    if (const std::optional<double> albero = std::exchange(alberoAllaComparsa_, std::nullopt))
+        ImpostaLarghezzaAlbero(*albero);
+}
 
 void FinestraProgetto::ImpostaLarghezzaAlbero(double twips)
 {
+    // Before the window is shown its panes do not have their widths yet.
+    if (!isVisible()) {
+        alberoAllaComparsa_ = twips;
+        return;
+    }
     const int totale = divisore_->width() > 0 ? divisore_->width() : width();
     const int albero = std::max(0, Px(twips));
     divisore_->setSizes({albero, std::max(0, totale - albero)});

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <optional>
 #include <functional>
 #include <memory>
 
@@ -58,7 +59,8 @@ public:
     // geometry, which then holds.
     void DimensioneIniziale();
 
-    // The tree's width in twips (the project file keeps it).
+    // The tree's width in twips (the project file keeps it). A window not
+    // shown takes it as it is shown, at the size it is shown with.
     double LarghezzaAlbero() const;
     void ImpostaLarghezzaAlbero(double twips);
 
@@ -116,6 +118,7 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
@@ -157,6 +160,7 @@ private:
     bool mostrando_ = false;
     bool attiva_ = false;
     bool dimensionata_ = false;
+    std::optional<double> alberoAllaComparsa_;
 };
 
 // The project window as the frame makes it: loaded, refreshed from the open
