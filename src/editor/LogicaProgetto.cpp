@@ -100,11 +100,13 @@ void LogicaProgetto::MostraDallInizio()
         g->setLeftCol(g->FixedCols());
         g->NascondiCorrente();
     }
-    // Every tab control on its first page; the node the project was saved on
-    // then shows its own pages.
+    // Every tab control on its first page and no node chosen, as in a new
+    // window; the node the project was saved on then shows its own pages.
     for (const QString& nome : NomiControlliProgetto().Tutti())
         if (nome.startsWith(QLatin1String("vsIndexTab")) || nome.startsWith(QLatin1String("C1Tab")))
             c_.ImpostaValore(nome, 0);
+    NodoCorrente.clear();
+    nodoSelezionato_.clear();
     emit allInizio();
 }
 

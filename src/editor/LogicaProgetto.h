@@ -134,8 +134,9 @@ public:
 
     // A new or opened project: every sheet and list shows from its first
     // scrollable row and column with no cell highlighted, every tab control
-    // its first page, and the window hears allInizio (its scroll panels and
-    // tree start over too). Run when the document's project is replaced.
+    // its first page, no tree node current or chosen, and the window hears
+    // allInizio (its scroll panels and tree start over too). Run when the
+    // document's project is replaced.
     void MostraDallInizio();
 
     // ---- Tree and navigation

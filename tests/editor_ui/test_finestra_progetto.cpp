@@ -1499,10 +1499,10 @@ TEST_F(FinestraProgettoSuFile, LaRotellaSuOgniGrigliaLaScorreONonFaNulla)
 // under the pointer keeps the project's category. Only the box the user
 // points at turns with the wheel.
 // File > Apri over a project the user moved about in: the project opens as
-// in a new window, on the first page of every tab control (the node it was
-// saved on names no page) and with no cell highlighted but the one the
-// program chooses (the pipe its sheet shows); the first arrow key starts
-// from the first cell.
+// in a new window, on the first page of every tab control (the node kept
+// from the file opened before names no page), with no tree node selected
+// and with no cell highlighted but the one the program chooses (the pipe its
+// sheet shows); the first arrow key starts from the first cell.
 TEST_F(FinestraProgettoSuFile, UnProgettoApertoParteDallePrimePagineSenzaCelleEvidenziate)
 {
     CatturaMessaggi cattura;
@@ -1546,8 +1546,24 @@ TEST_F(FinestraProgettoSuFile, UnProgettoApertoParteDallePrimePagineSenzaCelleEv
     ASSERT_TRUE(g->currentIndex().isValid());
     EXPECT_GT(g->currentIndex().row(), 2);
 
-    ASSERT_EQ(CaricaProgetto(Doc(), file, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
+    ASSERT_FALSE(finestra->Albero()->selectedItems().isEmpty());
+
+    // A file saved without its node keeps the one of the file opened before.
+    QFile originale(file);
+    ASSERT_TRUE(originale.open(QIODevice::ReadOnly));
+    QByteArray testo = originale.readAll();
+    const QByteArray nodo = "<FormTreeViewNode>Zone termiche</FormTreeViewNode>";
+    ASSERT_TRUE(testo.contains(nodo));
+    QTemporaryDir cartella;
+    const QString senzaNodo = cartella.filePath(QStringLiteral("senza_nodo.fvn"));
+    QFile scritto(senzaNodo);
+    ASSERT_TRUE(scritto.open(QIODevice::WriteOnly));
+    scritto.write(testo.replace(nodo, QByteArray()));
+    scritto.close();
+    ASSERT_EQ(CaricaProgetto(Doc(), senzaNodo, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
     QApplication::processEvents();
+    EXPECT_TRUE(finestra->Albero()->selectedItems().isEmpty());
+    EXPECT_EQ(finestra->ChiaveNodoSelezionato(), QString());
     for (const QString& nome : NomiControlliProgetto().Tutti()) {
         if (!nome.startsWith(QLatin1String("vsIndexTab")) && !nome.startsWith(QLatin1String("C1Tab")))
             continue;

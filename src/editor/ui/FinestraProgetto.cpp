@@ -461,6 +461,11 @@ void FinestraProgetto::MostraAlbero()
 
 void FinestraProgetto::MostraDallInizio()
 {
+    {
+        const QSignalBlocker blocco(albero_);
+        albero_->setCurrentItem(nullptr);
+        albero_->clearSelection();
+    }
     albero_->collapseAll();
     albero_->scrollToTop();
     for (QScrollArea* area : findChildren<QScrollArea*>()) {

@@ -134,7 +134,8 @@ private:
     void Lega(const QString& nome, QWidget* widget, QWidget* contorno, std::function<void()> mostra);
     void Mostra(const QString& nome);
     void MostraAlbero();
-    // Another project: the tree collapsed, the scroll panels at their start.
+    // Another project: the tree collapsed with no node selected, the scroll
+    // panels at their start.
     void MostraDallInizio();
     void MostraSelezioneAlbero(const QString& chiave);
     void MostraImmagine(const QString& nome);
