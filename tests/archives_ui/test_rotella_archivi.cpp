@@ -56,6 +56,16 @@ const std::vector<Archivio>& Archivi()
     return archivi;
 }
 
+// The archive's window on the database, shown at a size that lays out every
+// page.
+std::unique_ptr<QWidget> Mostra(const Archivio& a, QSqlDatabase db)
+{
+    std::unique_ptr<QWidget> w = a.apri(db);
+    w->resize(900, 600);
+    w->show();
+    return w;
+}
+
 // Over a list of many rows, every page of each window, every way: the wheel
 // scrolls the list or grid under it, or does nothing.
 TEST(RotellaArchivi, LaRotellaSuElenchiEGriglieLiScorreONonFaNulla)
@@ -70,9 +80,7 @@ TEST(RotellaArchivi, LaRotellaSuElenchiEGriglieLiScorreONonFaNulla)
                                {QStringLiteral("Riga %1 con una descrizione lunga quanto basta").arg(i)}));
         CatturaMessaggi messaggi;
         CatturaDialoghi dialoghi;
-        std::unique_ptr<QWidget> w = a.apri(db);
-        w->resize(900, 600);
-        w->show();
+        const std::unique_ptr<QWidget> w = Mostra(a, db);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         GiroRotella giro;
         ProvaRotellaSulleSchede(*w, a.tabella, giro);
@@ -90,9 +98,7 @@ TEST(OrdineTabArchivi, IlTabSegueLeCaselleDiOgniPaginaDallAltoInBasso)
     for (const Archivio& a : Archivi()) {
         CatturaMessaggi messaggi;
         CatturaDialoghi dialoghi;
-        std::unique_ptr<QWidget> w = a.apri(db);
-        w->resize(900, 600);
-        w->show();
+        const std::unique_ptr<QWidget> w = Mostra(a, db);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
         std::set<std::string> visti;
         const auto controlla = [&](const std::string& dove) {

@@ -155,6 +155,25 @@ protected:
 };
 using FinestraProgettoSuFile = SuFile<FinestraProgettoProva>;
 
+// The fixture's completo.fvn written into the folder as nome with the tree
+// node it was saved on ("Zone termiche") replaced by the element given (none
+// when empty); an empty path where the file could not be written.
+QString CompletoConNodo(const QTemporaryDir& cartella, const QString& nome, const QByteArray& nodo)
+{
+    QFile completo(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"));
+    if (!completo.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray testo = completo.readAll();
+    const QByteArray salvato = "<FormTreeViewNode>Zone termiche</FormTreeViewNode>";
+    if (!testo.contains(salvato))
+        return {};
+    const QString percorso = cartella.filePath(nome);
+    QFile scritto(percorso);
+    if (!scritto.open(QIODevice::WriteOnly) || scritto.write(testo.replace(salvato, nodo)) < 0)
+        return {};
+    return percorso;
+}
+
 TEST_F(FinestraProgettoSuFile, IlProgettoCompletoRiempieOgniPaginaSenzaModificarlo)
 {
     CatturaMessaggi cattura;
@@ -690,17 +709,10 @@ TEST_F(FinestraProgettoSuFile, IlProgettoApertoMostraIlNodoSalvato)
     CatturaMessaggi cattura;
     Apri();
     Finestre().AttivaNodo = [this](const QString& chiave) { finestra->Logica().AttivaNodo(chiave); };
-    QFile completo(QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"));
-    ASSERT_TRUE(completo.open(QIODevice::ReadOnly));
-    QByteArray testo = completo.readAll();
-    const QByteArray salvato = "<FormTreeViewNode>Zone termiche</FormTreeViewNode>";
-    ASSERT_TRUE(testo.contains(salvato));
     QTemporaryDir cartella;
-    const QString locali = cartella.filePath(QStringLiteral("locali.fvn"));
-    QFile scritto(locali);
-    ASSERT_TRUE(scritto.open(QIODevice::WriteOnly));
-    scritto.write(testo.replace(salvato, "<FormTreeViewNode>EdificioDatiGeometriciZoneTermiche</FormTreeViewNode>"));
-    scritto.close();
+    const QString locali = CompletoConNodo(
+        cartella, QStringLiteral("locali.fvn"), "<FormTreeViewNode>EdificioDatiGeometriciZoneTermiche</FormTreeViewNode>");
+    ASSERT_FALSE(locali.isEmpty());
 
     QTreeWidget* albero = finestra->Albero();
     const auto pagine = [this] {
@@ -1549,17 +1561,9 @@ TEST_F(FinestraProgettoSuFile, UnProgettoApertoParteDallePrimePagineSenzaCelleEv
     ASSERT_FALSE(finestra->Albero()->selectedItems().isEmpty());
 
     // A file saved without its node keeps the one of the file opened before.
-    QFile originale(file);
-    ASSERT_TRUE(originale.open(QIODevice::ReadOnly));
-    QByteArray testo = originale.readAll();
-    const QByteArray nodo = "<FormTreeViewNode>Zone termiche</FormTreeViewNode>";
-    ASSERT_TRUE(testo.contains(nodo));
     QTemporaryDir cartella;
-    const QString senzaNodo = cartella.filePath(QStringLiteral("senza_nodo.fvn"));
-    QFile scritto(senzaNodo);
-    ASSERT_TRUE(scritto.open(QIODevice::WriteOnly));
-    scritto.write(testo.replace(nodo, QByteArray()));
-    scritto.close();
+    const QString senzaNodo = CompletoConNodo(cartella, QStringLiteral("senza_nodo.fvn"), QByteArray());
+    ASSERT_FALSE(senzaNodo.isEmpty());
     ASSERT_EQ(CaricaProgetto(Doc(), senzaNodo, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
     QApplication::processEvents();
     EXPECT_TRUE(finestra->Albero()->selectedItems().isEmpty());
