@@ -17,12 +17,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <cmath>
 #include <QString>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -521,6 +525,69 @@ TEST(ImportaPiano, EntitiesThatCannotFollowTheScaleAreCounted)
                 << testi.join(QLatin1Char('|')).toStdString();
         } else {
             EXPECT_TRUE(testi.join(QLatin1Char('\n')).contains(c.messaggio)) << testi.join(QLatin1Char('|')).toStdString();
+        }
+    }
+}
+
+// The lengths of a drawing as ezdxf measures them (scala_dxf.py --misura).
+QJsonObject MisureEzdxf(const QString& file)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/scala_dxf.py"), QStringLiteral("--misura"), file});
+    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
+        ADD_FAILURE() << "scala_dxf.py: " << python.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
+// The numbers of a list, nested lists flattened, in order.
+std::vector<double> Numeri(const QJsonValue& v)
+{
+    if (!v.isArray())
+        return {v.toDouble()};
+    std::vector<double> n;
+    for (const QJsonValue& x : v.toArray()) {
+        const std::vector<double> dentro = Numeri(x);
+        n.insert(n.end(), dentro.begin(), dentro.end());
+    }
+    return n;
+}
+
+// A plan in millimetres imported at 0,01 and saved: every length is 0,01 of
+// its size as ezdxf measures the two drawings (polyline widths, leaders'
+// arrows through their style, what the dimensions measure, the paper-space
+// viewport's size, the multiline's width), and every direction stays a unit
+// vector.
+TEST(ImportaPiano, EveryLengthOfThePlanFollowsTheImportScale)
+{
+    static QTemporaryDir proprio;
+    const QString origine = prova::CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/scala_dxf.py"),
+                                              QStringLiteral(CALDAVIA_BINARY_DIR "/scala_dxf"), proprio) +
+                            QStringLiteral("/lunghezze.dxf");
+    const QJsonObject prima = MisureEzdxf(origine);
+    ASSERT_FALSE(prima.isEmpty());
+    Banco b;
+    b.file = origine;
+    b.risposte = {QStringLiteral("0,01"), QStringLiteral("2,7")};
+    CatturaMessaggi messaggi;
+    ASSERT_TRUE(mnuImportaDXF_Click(*b.p, b.piano, b.altezza, b.porte, b.contesto));
+    QTemporaryDir cartella;
+    for (const int16_t versione : {int16_t(2000), int16_t(2007)}) {
+        SCOPED_TRACE(versione);
+        const QString salvato = cartella.filePath(QStringLiteral("salvato_%1.dxf").arg(versione));
+        ASSERT_TRUE(WriteDXF(b.d, salvato, false, 12, versione).ok);
+        const QJsonObject dopo = MisureEzdxf(salvato);
+        for (const char* voce : {"larghezze", "frecce", "quote", "finestre", "multilinee", "direzioni"}) {
+            const std::vector<double> attesi = Numeri(prima.value(QLatin1String(voce)));
+            const std::vector<double> letti = Numeri(dopo.value(QLatin1String(voce)));
+            ASSERT_EQ(letti.size(), attesi.size()) << voce;
+            ASSERT_FALSE(attesi.empty()) << voce;
+            const double fattore = std::string_view(voce) == "direzioni" ? 1.0 : 0.01;
+            for (size_t i = 0; i < attesi.size(); ++i)
+                EXPECT_NEAR(letti[i], attesi[i] * fattore, 1e-9 + 1e-6 * std::abs(attesi[i] * fattore))
+                    << voce << " " << i;
         }
     }
 }

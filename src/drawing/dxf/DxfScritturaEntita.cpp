@@ -828,6 +828,23 @@ void StileQuota(Record& r)
         r.u.GT(3, r.e.DimensionStyle());
 }
 
+// The subclass that holds the points of a dimension of its type (group 70,
+// its lowest three bits) beyond the linear ones.
+const char* SottoclasseQuota(int16_t tipo)
+{
+    switch (tipo & 7) {
+    case 2: return "AcDb2LineAngularDimension";
+    case 3: return "AcDbDiametricDimension";
+    case 4: return "AcDbRadialDimension";
+    case 5: return "AcDb3PointAngularDimension";
+    case 6: return "AcDbOrdinateDimension";
+    default: return nullptr;
+    }
+}
+
+// A dimension with its type, so that a reader measures it again as it was
+// drawn: a radius from its centre (10) to group 15, an angle between its
+// lines (13, 14, 15, 10) at its arc (16).
 void ScriviQuota(Record& r)
 {
     const DrawkelEntity& e = r.e;
@@ -836,14 +853,23 @@ void ScriviQuota(Record& r)
     Generali(r);
     Punto0(r);
     Punto1(r);
+    r.InteroSe(70, e.g70());
     if (!e.Text().isEmpty())
         r.u.GT(1, e.Text());
     r.PuntoSe(12, e.X2(), e.Y2(), r.z2, true);
-    r.Marcatore("AcDbAlignedDimension");
+    const char* propria = SottoclasseQuota(e.g70());
+    r.Marcatore(propria ? propria : "AcDbAlignedDimension");
     r.PuntoSe(13, e.X3(), e.Y3(), r.z3, true);
     r.PuntoSe(14, e.X4(), e.Y4(), e.Z4(), true);
-    r.RealeSe(50, e.g50());
-    r.Marcatore("AcDbRotatedDimension");
+    r.PuntoSe(15, e.X5(), e.Y5(), e.Z5(), true);
+    r.PuntoSe(16, e.X6(), e.Y6(), e.Z6(), true);
+    if (propria) {
+        // The leader's length of a radius or a diameter.
+        r.RealeSe(40, e.g40());
+    } else {
+        r.RealeSe(50, e.g50());
+        r.Marcatore("AcDbRotatedDimension");
+    }
     Estrusione(r);
 }
 
