@@ -342,7 +342,7 @@ TEST_F(FoglioDisperdenti, ilLocaleSiScegliePerRigaDellaLista)
         CatturaMessaggi cattura;
         Clicca(1, 2, 1, QString());
         ASSERT_EQ(cattura.messaggi.size(), 1u);
-        EXPECT_EQ(cattura.messaggi[0].testo, QStringLiteral("Definire almeno una locale"));
+        EXPECT_EQ(cattura.messaggi[0].testo, QStringLiteral("Definire almeno un locale"));
     }
     EXPECT_EQ(Stato1(), QStringLiteral("Numero del locale non valido"));
     EXPECT_FALSE(P().ProgettoModificato);
