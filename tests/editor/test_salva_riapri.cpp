@@ -137,16 +137,7 @@ TEST_F(EditorProvaSuFile, UnLegameAUnElementoNonAncoraFattoRestaDopoIlSalvataggi
         r.tipoCalcoloBu = 1;
         return QStringLiteral("0,5");
     };
-    CelleGriglia& nonRiscaldati = *logica->Griglia(QStringLiteral("VSGrid1(4)"));
-    nonRiscaldati.setRow(2);
-    nonRiscaldati.setCol(1);
-    EventoMouseGriglia e;
-    e.pulsante = 1;
-    e.x = 2110;
-    e.y = 500;
-    e.riga = 2;
-    e.colonna = 1;
-    logica->ZoneLocali().VSGrid1_Click(4, e);
+    CliccaFattoreBu(1);
     ASSERT_TRUE(InUso(p.Locali_nr[1].in_uso));
 
     const auto mostrati = [&] {
