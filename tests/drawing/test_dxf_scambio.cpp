@@ -41,7 +41,10 @@ const QString& Scambio()
     return path;
 }
 
-QString Originale(const char* nome) { return Scambio() + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".dxf"); }
+QString Originale(const char* nome)
+{
+    return Scambio() + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".dxf");
+}
 
 QString Scritto(const QTemporaryDir& cartella, const QString& origine, int16_t v)
 {
@@ -59,11 +62,17 @@ QString ScriviCome(Drawkel& d, const QTemporaryDir& cartella, const QString& ori
     return fuori;
 }
 
+// A new drawing, then the file read into it.
+bool Leggi(Drawkel& d, const QString& file)
+{
+    d.NewDrawing();
+    return ReadDXF(d, file).ok;
+}
+
 QString Rileggi(const QString& origine, const QTemporaryDir& cartella, int16_t v)
 {
     Drawkel d;
-    d.NewDrawing();
-    EXPECT_TRUE(ReadDXF(d, origine).ok) << origine.toStdString();
+    EXPECT_TRUE(Leggi(d, origine)) << origine.toStdString();
     return ScriviCome(d, cartella, origine, v);
 }
 
@@ -83,6 +92,9 @@ QStringList Maiuscole(QStringList nomi)
 }
 
 std::string Dove(const QString& file) { return QFileInfo(file).fileName().toStdString(); }
+
+// Why ezdxf did not load a file.
+std::string Errore(const QJsonObject& e) { return e[QStringLiteral("error")].toString().toStdString(); }
 
 // Every record of ENTITIES and BLOCKS that has an AcDbEntity part holds its
 // space, layer, line type and colour there, between that marker and the
@@ -112,11 +124,10 @@ TEST(DxfScambio, CommonGroupsStandInTheEntityPart)
                     fine += 2;
                 for (qsizetype i = 0; i + 1 < r.size(); i += 2) {
                     const QString codice = r[i].trimmed();
-                    if (codice == QLatin1String("67") || codice == QLatin1String("8") ||
-                        codice == QLatin1String("6") || codice == QLatin1String("62")) {
-                        EXPECT_TRUE(i > entita && i < fine)
-                            << v << " " << r[1].toStdString() << ": group " << codice.toStdString()
-                            << " outside AcDbEntity";
+                    if (codice == QLatin1String("67") || codice == QLatin1String("8") || codice == QLatin1String("6") ||
+                        codice == QLatin1String("62")) {
+                        EXPECT_TRUE(i > entita && i < fine) << v << " " << r[1].toStdString() << ": group "
+                                                            << codice.toStdString() << " outside AcDbEntity";
                     }
                 }
                 if (r[1] == QLatin1String("LINE") && Valore(r, QStringLiteral(" 67")).trimmed() == QLatin1String("1")) {
@@ -141,8 +152,7 @@ TEST(DxfScambio, ViewportsStayInPaperSpace)
     for (const int16_t v : {int16_t(2000), int16_t(2007)}) {
         percorsi << Rileggi(Originale("carta_r12"), cartella, v);
         Drawkel d;
-        d.NewDrawing();
-        ASSERT_TRUE(ReadDXF(d, cad).ok);
+        ASSERT_TRUE(Leggi(d, cad));
         for (int32_t i = 1; i <= d.Entities.Count(); ++i)
             d.ModifyEntity(i, 0, 0, 0, 0.01, 0.01, 100, 0);
         percorsi << ScriviCome(d, cartella, cad, v);
@@ -150,7 +160,7 @@ TEST(DxfScambio, ViewportsStayInPaperSpace)
     const QJsonObject esiti = ControlloEzdxf(percorsi);
     for (const QString& p : percorsi) {
         const QJsonObject e = esiti[p].toObject();
-        ASSERT_TRUE(e[QStringLiteral("loaded")].toBool()) << Dove(p) << " " << e[QStringLiteral("error")].toString().toStdString();
+        ASSERT_TRUE(e[QStringLiteral("loaded")].toBool()) << Dove(p) << " " << Errore(e);
         EXPECT_FALSE(Testi(e[QStringLiteral("entities")], "type").contains(QStringLiteral("VIEWPORT"))) << Dove(p);
         EXPECT_TRUE(Testi(e[QStringLiteral("paperspace")], "type").contains(QStringLiteral("VIEWPORT"))) << Dove(p);
         EXPECT_TRUE(e[QStringLiteral("audit_errors")].toArray().isEmpty()) << Dove(p);
@@ -182,7 +192,7 @@ TEST(DxfScambio, NamesInTheDrawingsCodePage)
         for (const int16_t v : kVersioni) {
             const QString p = Scritto(cartella, Originale(caso.nome), v);
             const QJsonObject e = esiti[p].toObject();
-            ASSERT_TRUE(e[QStringLiteral("loaded")].toBool()) << Dove(p) << " " << e[QStringLiteral("error")].toString().toStdString();
+            ASSERT_TRUE(e[QStringLiteral("loaded")].toBool()) << Dove(p) << " " << Errore(e);
             EXPECT_TRUE(e[QStringLiteral("audit_errors")].toArray().isEmpty()) << Dove(p);
             QStringList strati;
             for (const QJsonValue& s : e[QStringLiteral("layers")].toArray())
@@ -194,7 +204,8 @@ TEST(DxfScambio, NamesInTheDrawingsCodePage)
             EXPECT_EQ(Testi(e[QStringLiteral("entities")], "layer"),
                       Maiuscole(Testi(originale[QStringLiteral("entities")], "layer")))
                 << Dove(p);
-            EXPECT_EQ(Testi(e[QStringLiteral("entities")], "text"), Testi(originale[QStringLiteral("entities")], "text"))
+            EXPECT_EQ(Testi(e[QStringLiteral("entities")], "text"),
+                      Testi(originale[QStringLiteral("entities")], "text"))
                 << Dove(p);
             if (v < 2007) {
                 EXPECT_EQ(e[QStringLiteral("codepage")].toString(), QLatin1String(caso.pagina)) << Dove(p);
@@ -204,8 +215,7 @@ TEST(DxfScambio, NamesInTheDrawingsCodePage)
 
             // Read back by this program as written.
             Drawkel letto;
-            letto.NewDrawing();
-            ASSERT_TRUE(ReadDXF(letto, p).ok) << Dove(p);
+            ASSERT_TRUE(Leggi(letto, p)) << Dove(p);
             QStringList nostri;
             for (int32_t i = 1; i <= letto.Layers.Count(); ++i)
                 nostri << letto.Layers.Item(i)->LayerName();
@@ -227,8 +237,7 @@ TEST(DxfScambio, TheProjectsCopyKeepsNamesBeyondItsPage)
 {
     for (const char* nome : {"giappone_r12", "cina_2013"}) {
         Drawkel d;
-        d.NewDrawing();
-        ASSERT_TRUE(ReadDXF(d, Originale(nome)).ok) << nome;
+        ASSERT_TRUE(Leggi(d, Originale(nome))) << nome;
         QByteArray bytes;
         ASSERT_TRUE(WriteDXFStream(
                         d,
@@ -261,8 +270,7 @@ TEST(DxfScambio, TheProjectsCopyKeepsNamesBeyondItsPage)
 TEST(DxfScambio, R12LeavesOutTheLinesItLacks)
 {
     Drawkel d;
-    d.NewDrawing();
-    ASSERT_TRUE(ReadDXF(d, Originale("linee_infinite")).ok);
+    ASSERT_TRUE(Leggi(d, Originale("linee_infinite")));
     EXPECT_EQ(DxfEntitaOmesse(d, 12), 3);
     EXPECT_EQ(DxfEntitaOmesse(d, 2000), 0);
     QTemporaryDir cartella;
@@ -282,7 +290,8 @@ TEST(DxfScambio, R12LeavesOutTheLinesItLacks)
         EXPECT_TRUE(e[QStringLiteral("audit_errors")].toArray().isEmpty()) << Dove(p);
         const bool r12 = p == percorsi.first();
         const QStringList modello = Testi(e[QStringLiteral("entities")], "type");
-        const QStringList blocco = Testi(e[QStringLiteral("block_entities")].toObject()[QStringLiteral("ASSI")], "type");
+        const QStringList blocco =
+            Testi(e[QStringLiteral("block_entities")].toObject()[QStringLiteral("ASSI")], "type");
         EXPECT_EQ(modello, r12 ? QStringList({"LINE", "INSERT"}) : QStringList({"LINE", "XLINE", "RAY", "INSERT"}))
             << Dove(p);
         EXPECT_EQ(blocco, r12 ? QStringList({"LINE"}) : QStringList({"XLINE", "LINE"})) << Dove(p);
@@ -319,8 +328,7 @@ TEST(DxfScambio, TextStylesKeptWithTheirNames)
             }
         }
         Drawkel letto;
-        letto.NewDrawing();
-        ASSERT_TRUE(ReadDXF(letto, p).ok) << Dove(p);
+        ASSERT_TRUE(Leggi(letto, p)) << Dove(p);
         QStringList nostri;
         for (int32_t i = 1; i <= letto.Styles.Count(); ++i)
             nostri << letto.Styles.Item(i)->StyleName();
@@ -338,8 +346,7 @@ TEST(DxfScambio, TextStylesKeptWithTheirNames)
 TEST(DxfScambio, KindsReadWithoutMarkersGetThem)
 {
     Drawkel d;
-    d.NewDrawing();
-    ASSERT_TRUE(ReadDXF(d, Originale("dialetto_r12")).ok);
+    ASSERT_TRUE(Leggi(d, Originale("dialetto_r12")));
     EXPECT_EQ(DxfEntitaOmesse(d, 12), 2);
     EXPECT_EQ(DxfEntitaOmesse(d, 2000), 0);
     EXPECT_EQ(DxfEntitaOmesse(d, 2007), 0);
@@ -356,7 +363,7 @@ TEST(DxfScambio, KindsReadWithoutMarkersGetThem)
     const QJsonObject esiti = ControlloEzdxf(percorsi);
     for (const QString& p : percorsi) {
         const QJsonObject e = esiti[p].toObject();
-        ASSERT_TRUE(e[QStringLiteral("loaded")].toBool()) << Dove(p) << " " << e[QStringLiteral("error")].toString().toStdString();
+        ASSERT_TRUE(e[QStringLiteral("loaded")].toBool()) << Dove(p) << " " << Errore(e);
         EXPECT_TRUE(e[QStringLiteral("audit_errors")].toArray().isEmpty()) << Dove(p);
         const QJsonArray entita = e[QStringLiteral("entities")].toArray();
         ASSERT_EQ(Testi(entita, "type"), QStringList({"LINE", "HATCH", "LEADER"})) << Dove(p);
@@ -378,9 +385,13 @@ TEST(DxfScambio, KindsReadWithoutMarkersGetThem)
 TEST(DxfScambio, EveryTestDrawingWrittenBackReadsAsTheOriginal)
 {
     static QTemporaryDir propri[5];
-    const QString cartelle[] = {Cartella(), Cartella() + QStringLiteral("/bad"), Script("cad_dxf", propri[0]),
-                                Script("piante_dxf", propri[1]), Script("note_dxf", propri[2]),
-                                Script("resa_dxf", propri[3]), Scambio(),
+    const QString cartelle[] = {Cartella(),
+                                Cartella() + QStringLiteral("/bad"),
+                                Script("cad_dxf", propri[0]),
+                                Script("piante_dxf", propri[1]),
+                                Script("note_dxf", propri[2]),
+                                Script("resa_dxf", propri[3]),
+                                Scambio(),
                                 QStringLiteral(CALDAVIA_TEST_DATA "/dxf")};
     QTemporaryDir cartella;
     QStringList percorsi;
@@ -390,14 +401,13 @@ TEST(DxfScambio, EveryTestDrawingWrittenBackReadsAsTheOriginal)
         for (const QString& nome : nomi) {
             const QString origine = c + QLatin1Char('/') + nome;
             Drawkel d;
-            d.NewDrawing();
-            if (!ReadDXF(d, origine).ok)
+            if (!Leggi(d, origine))
                 continue;
             const QString base = QFileInfo(c).fileName() + QLatin1Char('_') + QFileInfo(nome).completeBaseName();
             percorsi << origine;
             for (const int16_t v : kVersioni) {
-                const QString fuori = cartella.filePath(base + QLatin1Char('_') + QString::number(v) +
-                                                        QStringLiteral(".dxf"));
+                const QString fuori =
+                    cartella.filePath(base + QLatin1Char('_') + QString::number(v) + QStringLiteral(".dxf"));
                 ASSERT_TRUE(WriteDXF(d, fuori, false, 12, v).ok) << fuori.toStdString();
                 copie[origine] << fuori;
                 percorsi << fuori;
@@ -418,12 +428,13 @@ TEST(DxfScambio, EveryTestDrawingWrittenBackReadsAsTheOriginal)
         for (const QString& p : it.value()) {
             const std::string dove = Dove(it.key()) + " -> " + Dove(p);
             const QJsonObject e = esiti[p].toObject();
-            ASSERT_TRUE(e[QStringLiteral("loaded")].toBool()) << dove << " " << e[QStringLiteral("error")].toString().toStdString();
+            ASSERT_TRUE(e[QStringLiteral("loaded")].toBool()) << dove << " " << Errore(e);
             EXPECT_LE(e[QStringLiteral("audit_errors")].toArray().size(), errori) << dove;
             EXPECT_EQ(viewport(e, "entities"), 0) << dove;
             EXPECT_EQ(viewport(e, "paperspace") > 0, viewport(originale, "paperspace") > 0) << dove;
             if (p.endsWith(QLatin1String("_12.dxf"))) {
-                QStringList tipi = Testi(e[QStringLiteral("entities")], "type") + Testi(e[QStringLiteral("paperspace")], "type");
+                QStringList tipi =
+                    Testi(e[QStringLiteral("entities")], "type") + Testi(e[QStringLiteral("paperspace")], "type");
                 const QJsonObject blocchi = e[QStringLiteral("block_entities")].toObject();
                 for (auto b = blocchi.begin(); b != blocchi.end(); ++b)
                     tipi += Testi(b.value(), "type");

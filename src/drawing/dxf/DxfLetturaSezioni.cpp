@@ -160,7 +160,11 @@ QString DxfCodiciUnicode(const QString& testo)
 {
     auto cifra = [](QChar c) {
         const char16_t u = c.unicode();
-        return u >= '0' && u <= '9' ? u - '0' : u >= 'A' && u <= 'F' ? u - 'A' + 10 : u >= 'a' && u <= 'f' ? u - 'a' + 10 : -1;
+        if (u >= '0' && u <= '9')
+            return u - '0';
+        if (u >= 'A' && u <= 'F')
+            return u - 'A' + 10;
+        return u >= 'a' && u <= 'f' ? u - 'a' + 10 : -1;
     };
     QString risultato;
     qsizetype copiato = 0;
