@@ -23,9 +23,16 @@ QString Num(double valore, const char* maschera) { return FormatNumero(valore, Q
 QPointF PuntoMm(double x, double y) { return {TwipsDaMm(x), TwipsDaMm(y)}; }
 
 // The frame of the drawing: the page's printable area down to the section's
-// labels. What the layers and the lines draw is kept inside it.
+// labels.
 constexpr double LarghezzaDisegno = 190, AltezzaDisegno = 120;
-const QRectF CorniceDisegno(0, 0, LarghezzaDisegno, AltezzaDisegno);
+
+// What the layers and the lines draw is kept inside the frame and the
+// printable width, though never short of the legend's lines (x 144).
+QRectF CorniceDisegno(const DocumentoReport& d)
+{
+    const double stampabile = (d.PageWidth() - d.MarginLeft - d.MarginRight) * 2.54 / 144;
+    return {0, 0, std::clamp(stampabile, 144.0, LarghezzaDisegno), AltezzaDisegno};
+}
 
 // A layer of the section as the page draws it: its slot, the part of it the
 // frame holds (in mm), its hatch.
@@ -36,10 +43,11 @@ struct StratoPagina {
 };
 
 // The slots 1 to 10 whose thickness is not 0 (those after an empty slot
-// too), side by side from x = 50 with the hatches 2 to 7 in turn; a layer
-// wholly outside the frame is left out, and the next ones start where it
-// ends all the same.
-std::vector<StratoPagina> StratiPagina(const StrutturaEdiliziaTipo& s, const std::array<double, 11>& larghezza)
+// too), side by side from x = 50 with the hatches 2 to 7 in turn, each the
+// part of it inside the frame given; a layer wholly outside it is left out,
+// and the next ones start where it ends all the same.
+std::vector<StratoPagina> StratiPagina(const StrutturaEdiliziaTipo& s, const std::array<double, 11>& larghezza,
+                                       const QRectF& cornice)
 {
     std::vector<StratoPagina> strati;
     double x = 50;
@@ -48,7 +56,7 @@ std::vector<StratoPagina> StratiPagina(const StrutturaEdiliziaTipo& s, const std
         if (s.Strati[size_t(i)].spessore == 0)
             continue;
         const double w = larghezza[size_t(i)];
-        if (const std::optional<TrattoStrato> t = StratoNelRiquadro(x, w, 0, LarghezzaDisegno))
+        if (const std::optional<TrattoStrato> t = StratoNelRiquadro(x, w, cornice.left(), cornice.right()))
             strati.push_back({i, *t, u});
         u = u == 7 ? 2 : u + 1;
         x += w;
@@ -57,9 +65,9 @@ std::vector<StratoPagina> StratiPagina(const StrutturaEdiliziaTipo& s, const std
 }
 
 // A line of the drawing, as much of it as the frame holds.
-void LineaMm(QPainter& p, const QLineF& linea)
+void LineaMm(QPainter& p, const QLineF& linea, const QRectF& cornice)
 {
-    if (const std::optional<QLineF> l = LineaNelRiquadro(linea, CorniceDisegno))
+    if (const std::optional<QLineF> l = LineaNelRiquadro(linea, cornice))
         FormaMm(p, l->x1(), l->y1(), l->x2(), l->y2());
 }
 
@@ -197,7 +205,8 @@ void StampaDiagrammaGlaser(DocumentoStampa stampa, const StrutturaEdiliziaTipo& 
     const LineeDiagrammaGlaser linee = LineeGlaser(P, larghezza);
     const bool colore = imp.StampaColore == 1;
 
-    const std::vector<StratoPagina> strati = StratiPagina(s, larghezza);
+    const QRectF cornice = CorniceDisegno(d);
+    const std::vector<StratoPagina> strati = StratiPagina(s, larghezza, cornice);
 
     const DisegnoReport disegno = RegistraDisegno(
         QRectF(0, 0, TwipsDaMm(LarghezzaDisegno), TwipsDaMm(AltezzaDisegno)), [&](QPainter& p) {
@@ -222,10 +231,10 @@ void StampaDiagrammaGlaser(DocumentoStampa stampa, const StrutturaEdiliziaTipo& 
             }
             for (size_t k = 0; k < linee.saturazione.size(); ++k) {
                 p.setPen(saturazione);
-                LineaMm(p, linee.saturazione[k]);
+                LineaMm(p, linee.saturazione[k], cornice);
                 if (k < linee.vapore.size()) {
                     p.setPen(vapore);
-                    LineaMm(p, linee.vapore[k]);
+                    LineaMm(p, linee.vapore[k], cornice);
                 }
             }
             p.setPen(saturazione);

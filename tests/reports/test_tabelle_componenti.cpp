@@ -263,12 +263,18 @@ TEST_F(ProvaTabelle, PaginaDelDiagramma)
     EXPECT_TRUE(TestiPagina(0).contains(QStringLiteral("Pres. di vapore")));
 }
 
-// The page's drawing stays inside its frame whatever the layers hold: a
-// layer that runs past the frame ends at its edge and the layers past it
-// are neither drawn nor numbered (a layer of 1000 m, a total thickness far
-// below the layers'); layers that fit are drawn and numbered as they are.
+// The page's drawing stays inside its frame and the printable width whatever
+// the layers hold: a layer that runs past them ends at their edge and the
+// layers past it are neither drawn nor numbered (a layer of 1000 m, a total
+// thickness far below the layers'); layers that fit are drawn and numbered
+// as they are.
 TEST_F(ProvaTabelle, LaSezioneDelDiagrammaStaNellaSuaCornice)
 {
+    // The printable width in mm, which the page's A4 leaves below the frame's 190.
+    const double destra =
+        (VSPrinter1().PageWidth() - VSPrinter1().MarginLeft - VSPrinter1().MarginRight) * 2.54 / 144;
+    ASSERT_GT(destra, 144);
+    ASSERT_LT(destra, 190);
     struct Caso {
         const char* nome;
         std::vector<DatiStrato> strati;
@@ -278,8 +284,8 @@ TEST_F(ProvaTabelle, LaSezioneDelDiagrammaStaNellaSuaCornice)
     const Caso casi[] = {
         {"as thick as its layers", {{0.3f, 0.5f, 20}, {0.05f, 0.04f, 3}}, 0.35f, {50 + 240 / 7.0, 130 - 40 / 7.0}},
         {"a layer of 1000 m", {{0.3f, 0.5f, 20}, {1000, 0.04f, 3}, {0.05f, 0.04f, 3}}, 0.35f,
-         {50 + 240 / 7.0, (50 + 480 / 7.0 + 190) / 2}},
-        {"a total of 10 µm", {{0.3f, 0.5f, 20}, {0.05f, 0.04f, 3}}, 1e-5f, {120}},
+         {50 + 240 / 7.0, (50 + 480 / 7.0 + destra) / 2}},
+        {"a total of 10 µm", {{0.3f, 0.5f, 20}, {0.05f, 0.04f, 3}}, 1e-5f, {(50 + destra) / 2}},
         {"a negative total", {{0.3f, 0.5f, 20}, {0.05f, 0.04f, 3}}, -0.35f, {25}},
     };
     for (const Caso& k : casi) {
@@ -294,8 +300,8 @@ TEST_F(ProvaTabelle, LaSezioneDelDiagrammaStaNellaSuaCornice)
             if (o.tipo == OperazioneReport::Tipo::Disegno)
                 disegno = &o;
         ASSERT_NE(disegno, nullptr);
-        // Inside the frame of 190 × 120 mm, pens included.
-        const QRectF cornice = disegno->disegno.area.adjusted(-10, -10, 10, 10);
+        // Inside the printable width, pens included.
+        const QRectF cornice(-10, -10, TwipsDaMm(destra) + 20, disegno->disegno.area.height() + 20);
         EXPECT_TRUE(cornice.contains(disegno->disegno.registrazione->boundingRect()))
             << disegno->disegno.registrazione->boundingRect().width();
         // The numbers under the section (6 points, at 116 mm), each in the
