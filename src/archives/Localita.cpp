@@ -132,7 +132,8 @@ QString RegioneProvincia(const QString& provincia)
 namespace {
 // The first row of a prepared selection read into record; false (errore says
 // why) when the query fails or finds none.
-bool primaRiga(QSqlQuery& q, const QString& nonTrovata, DatiClimatici& record, QString* errore)
+bool primaRiga(QSqlQuery& q, const QString& nonTrovata, DatiClimatici& record, QString* errore,
+               QStringList* nulle = nullptr)
 {
     if (!q.exec()) {
         if (errore)
@@ -144,7 +145,7 @@ bool primaRiga(QSqlQuery& q, const QString& nonTrovata, DatiClimatici& record, Q
             *errore = nonTrovata;
         return false;
     }
-    MappaDatiClimatici().Leggi(q.record(), record);
+    MappaDatiClimatici().Leggi(q.record(), record, 0, nulle);
     return true;
 }
 
@@ -205,7 +206,8 @@ bool LeggiDatiClimaticiComune(QSqlDatabase& db, const QString& nome, DatiClimati
     return primaRiga(q, QStringLiteral("località non trovata: %1").arg(nome), record, errore);
 }
 
-bool LeggiDatiClimaticiChiave(QSqlDatabase& db, int32_t id, DatiClimatici& record, QString* errore)
+bool LeggiDatiClimaticiChiave(QSqlDatabase& db, int32_t id, DatiClimatici& record, QString* errore,
+                              QStringList* nulle)
 {
     if (!db.isOpen()) {
         if (errore)
@@ -217,13 +219,13 @@ bool LeggiDatiClimaticiChiave(QSqlDatabase& db, int32_t id, DatiClimatici& recor
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(Nome(db, m.tabella), Nome(db, m.chiave)));
     q.addBindValue(id);
-    return primaRiga(q, QStringLiteral("località non trovata: %1").arg(id), record, errore);
+    return primaRiga(q, QStringLiteral("località non trovata: %1").arg(id), record, errore, nulle);
 }
 
-bool LeggiDatiClimaticiChiave(int32_t id, DatiClimatici& record, QString* errore)
+bool LeggiDatiClimaticiChiave(int32_t id, DatiClimatici& record, QString* errore, QStringList* nulle)
 {
     QSqlDatabase db = ConnessioneArchivio();
-    return LeggiDatiClimaticiChiave(db, id, record, errore);
+    return LeggiDatiClimaticiChiave(db, id, record, errore, nulle);
 }
 
 std::optional<QByteArray> ImmagineProvincia(const QString& sigla, QString* errore)

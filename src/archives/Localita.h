@@ -53,9 +53,11 @@ std::optional<QString> LeggiRegioneProvincia(QSqlDatabase& db, const QString& pr
 // fails (errore says which).
 bool LeggiDatiClimaticiComune(QSqlDatabase& db, const QString& nome, DatiClimatici& record, QString* errore = nullptr);
 // The row whose ID is id, hidden or not, the same way; on ConnessioneArchivio
-// without db.
-bool LeggiDatiClimaticiChiave(QSqlDatabase& db, int32_t id, DatiClimatici& record, QString* errore = nullptr);
-bool LeggiDatiClimaticiChiave(int32_t id, DatiClimatici& record, QString* errore = nullptr);
+// without db. nulle receives the columns of the row that are NULL.
+bool LeggiDatiClimaticiChiave(QSqlDatabase& db, int32_t id, DatiClimatici& record, QString* errore = nullptr,
+                              QStringList* nulle = nullptr);
+bool LeggiDatiClimaticiChiave(int32_t id, DatiClimatici& record, QString* errore = nullptr,
+                              QStringList* nulle = nullptr);
 
 // The picture of a province (TabellaProvince by Sigla) and of a region
 // (TabellaRegioni by Regione) on ConnessioneArchivio: empty when there is no

@@ -244,7 +244,12 @@ private:
     QString versione() const { return TestoVersioneProgramma(); }
 
     // Element writers by value form.
-    void Reale(QByteArrayView nome, float v) { x_.ElementoAscii(nome, TestoFloatBreve(v).toLatin1()); }
+    // An unknown value (NaN: a site number the archive did not have) is an
+    // empty element, which the reader takes back as unknown.
+    void Reale(QByteArrayView nome, float v)
+    {
+        x_.ElementoAscii(nome, std::isnan(v) ? QByteArray() : TestoFloatBreve(v).toLatin1());
+    }
     void Intero(QByteArrayView nome, int v)
     {
         char buf[16];

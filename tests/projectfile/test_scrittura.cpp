@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <QTemporaryDir>
 
@@ -378,6 +380,36 @@ TEST_F(Scrittura, ValueForms)
     EXPECT_TRUE(testo_.contains("<Note>prima riga\n  seconda &amp; &lt;ultima&gt;</Note>"));
     // Two numero_ricambi_aria of the same text in each zone.
     EXPECT_EQ(SelezionaNodi(zona, "numero_ricambi_aria").size(), 2u);
+}
+
+// A site number its archive row did not have is written empty and read back
+// unknown, so that the reopened project still stops the calculation; a 0
+// stays a 0.
+TEST_F(Scrittura, UnknownSiteNumbersComeBackUnknown)
+{
+    for (const char* variante : {"fvn", "xml"}) {
+        SCOPED_TRACE(variante);
+        AmbienteNuovo();
+        DatiClimatici& c = ProgettoCorrente().DatiGenerali.DatiClimatici;
+        c.comune = QStringLiteral("Borgo Ignoto");
+        c.gradi_giorno = std::numeric_limits<float>::quiet_NaN();
+        c.altezza_slm = std::numeric_limits<float>::quiet_NaN();
+        c.temprif = 0;
+        ProgettoCorrente().ZoneTermiche[1].in_uso = QStringLiteral("S");
+        const pugi::xml_node clima = SelezionaNodo(Documento(), "DatiClimatici");
+        EXPECT_EQ(TestoFiglio(clima, "gradi_giorno"), QString());
+        EXPECT_EQ(TestoFiglio(clima, "altezza_slm"), QString());
+        EXPECT_EQ(TestoFiglio(clima, "temprif"), QStringLiteral("0"));
+
+        ASSERT_TRUE(SalvaERiapri(QString::fromLatin1(variante)));
+        const DatiClimatici& letto = ProgettoCorrente().DatiGenerali.DatiClimatici;
+        EXPECT_TRUE(std::isnan(letto.gradi_giorno));
+        EXPECT_TRUE(std::isnan(letto.altezza_slm));
+        EXPECT_EQ(letto.temprif, 0);
+        esegui_calcoli(ProgettoCorrente(), Impostazioni(), ServiziCalcolo());
+        EXPECT_TRUE(ProgettoCorrente().CalcoloInterrotto.contains(QStringLiteral("mancano i gradi giorno")))
+            << ProgettoCorrente().CalcoloInterrotto.toStdString();
+    }
 }
 
 // Characters that XML cannot hold are left out; a carriage return survives.
