@@ -96,18 +96,43 @@ EsecuzioneInCorso::EsecuzioneInCorso(const Progetto& p)
 
 EsecuzioneInCorso::~EsecuzioneInCorso() { --esecuzione_->annidate; }
 
+namespace {
+
+// Room n of an adjacency code base + n when that room is in use, else 0.
+int locale_adiacente(int adiacenza, int base, const std::array<bool, MaxLocali + 1>& inUso)
+{
+    const int n = adiacenza - base;
+    return n >= 1 && n <= MaxLocali && inUso[size_t(n)] ? n : 0;
+}
+
+// The zone a room names when that zone is in use, else 0.
+int zona_in_uso(int zona, const std::array<bool, MaxZone + 1>& inUso)
+{
+    return zona >= 1 && zona <= MaxZone && inUso[size_t(zona)] ? zona : 0;
+}
+
+} // namespace
+
+int locale_nr_adiacente(const Progetto& p, int adiacenza)
+{
+    return locale_adiacente(adiacenza, CodiceNonRiscaldato, indice(p).locale_nr);
+}
+
 int zona_nr_adiacente(const Progetto& p, int adiacenza)
 {
-    const Indice& x = indice(p);
-    const int n = adiacenza - CodiceNonRiscaldato;
-    if (n >= 1 && n <= MaxZone && x.zona_nr[n])
-        return n;
-    if (n >= 1 && n <= MaxLocali && x.locale_nr[n]) {
-        const int u = p.Locali_nr[n].zona;
-        if (u >= 1 && u <= MaxZone && x.zona_nr[u])
-            return u;
-    }
-    return 0;
+    const int n = locale_nr_adiacente(p, adiacenza);
+    return n ? zona_in_uso(p.Locali_nr[size_t(n)].zona, indice(p).zona_nr) : 0;
+}
+
+int locale_tcost_adiacente(const Progetto& p, int adiacenza)
+{
+    return locale_adiacente(adiacenza, CodiceTemperaturaCostante, indice(p).locale_tcost);
+}
+
+int zona_tcost_adiacente(const Progetto& p, int adiacenza)
+{
+    const int n = locale_tcost_adiacente(p, adiacenza);
+    return n ? zona_in_uso(p.Locali_tcost[size_t(n)].zona, indice(p).zona_tcost) : 0;
 }
 
 double fattore_locale_nr(const Locale_nr& nr, double thetaI, double thetaE)

@@ -431,7 +431,9 @@ TEST_F(Scrittura, ItemsAreNumberedInSlotOrderWithTheirLinksTranslated)
     aperto_.Aperto().ZoneTermiche[4].in_uso = S;
     aperto_.Aperto().ZoneTermiche[9].in_uso = S;
     aperto_.Aperto().StruttureDisperdenti[7].zona_termica = 9;
-    aperto_.Aperto().StruttureDisperdenti[3].zona_termica = 5; // a free zone slot: no zone
+    // A free zone slot between the two zones: after them in the file, a
+    // zone that the file has not either.
+    aperto_.Aperto().StruttureDisperdenti[3].zona_termica = 5;
     aperto_.Aperto().PontiTermiciDisperdenti[2].in_uso = S;
     aperto_.Aperto().PontiTermiciDisperdenti[9].in_uso = S;
     aperto_.Aperto().PontiTermiciDisperdenti[2].struttura_edilizia = 500;
@@ -439,13 +441,14 @@ TEST_F(Scrittura, ItemsAreNumberedInSlotOrderWithTheirLinksTranslated)
     aperto_.Aperto().ZoneATemperaturaCostante[6].in_uso = S;
     aperto_.Aperto().ZoneATemperaturaCostante[6].zona_termica = 9;
     aperto_.Aperto().StruttureDisperdenti[500].zona_termica = 1006;
-    aperto_.Aperto().StruttureDisperdenti[500].adiacenza = 1002; // constant-temperature space 2: none in use
+    // Room at constant temperature 2: none is in use, so it stays as it is.
+    aperto_.Aperto().StruttureDisperdenti[500].adiacenza = 1002;
 
     const pugi::xml_node radice = Documento();
     const auto strutture = SelezionaNodi(radice, "StruttureEdilizie/StrutturaEdilizia");
     ASSERT_EQ(strutture.size(), 3u);
     const std::vector<std::array<const char*, 4>> attese{
-        {"1", "3", "0", "1"}, {"2", "7", "2", "1"}, {"3", "500", "1001", "1000"}};
+        {"1", "3", "6", "1"}, {"2", "7", "2", "1"}, {"3", "500", "1001", "1002"}};
     for (size_t i = 0; i < attese.size(); ++i) {
         EXPECT_EQ(TestoFiglio(strutture[i], "Numero"), QString::fromLatin1(attese[i][0]));
         EXPECT_EQ(TestoFiglio(strutture[i], "NumeroEntita"), QString::fromLatin1(attese[i][1]));
@@ -462,6 +465,45 @@ TEST_F(Scrittura, ItemsAreNumberedInSlotOrderWithTheirLinksTranslated)
     // The open model keeps its slots and links.
     EXPECT_EQ(aperto_.Aperto().StruttureDisperdenti[7].zona_termica, 9);
     EXPECT_EQ(aperto_.Aperto().PontiTermiciDisperdenti[2].struttura_edilizia, 500);
+}
+
+// A link to a slot that is not in use names one that is not in use after
+// the save and the reopening too, the same number where no record in use
+// follows it (a room naming a zone not yet made), never a record in use.
+TEST_F(Scrittura, ALinkToAFreeSlotNamesNoRecordAfterTheReopening)
+{
+    const QString S = QStringLiteral("S");
+    ModelloProgetto& m = aperto_.Aperto();
+    for (int u : {1, 3})
+        m.ZoneNonRiscaldate[size_t(u)].in_uso = S;
+    m.ZoneTermiche[1].in_uso = S;
+    m.StruttureEdilizieTipo[1].in_uso = S;
+    for (int n : {1, 2, 3}) {
+        m.Locali_nr[size_t(n)] = Locale_nrVuoto();
+        m.Locali_nr[size_t(n)].in_uso = S;
+    }
+    m.Locali_nr[1].zona = 2;   // between the two unheated zones
+    m.Locali_nr[2].zona = 7;   // after them
+    m.Locali_nr[3].zona = 600; // past the list
+    m.Locali[1] = LocaleVuoto();
+    m.Locali[1].in_uso = S;
+    m.Locali[1].zona = 4;
+    StrutturaEdilizia& s = m.StruttureDisperdenti[1];
+    s = StrutturaEdiliziaVuota();
+    s.in_uso = S;
+    s.zona_termica = 1;
+    s.struttura_tipo = 5;
+    s.adiacenza = int16_t(CodiceNonRiscaldato + 9);
+    ASSERT_TRUE(SalvaERiapri(QStringLiteral("fvn")));
+    const ModelloProgetto& r = aperto_.Aperto();
+    const int zona = r.Locali_nr[1].zona;
+    EXPECT_TRUE(zona > 2 && !InUso(r.ZoneNonRiscaldate[size_t(zona)].in_uso)) << zona;
+    EXPECT_EQ(r.Locali_nr[2].zona, 7);
+    EXPECT_EQ(r.Locali_nr[3].zona, 600);
+    EXPECT_EQ(r.Locali[1].zona, 4);
+    EXPECT_EQ(r.StruttureDisperdenti[1].struttura_tipo, 5);
+    EXPECT_EQ(r.StruttureDisperdenti[1].adiacenza, CodiceNonRiscaldato + 9);
+    EXPECT_EQ(r.StruttureDisperdenti[1].zona_termica, 1);
 }
 
 // Layers and windows by the structure type's own rules.

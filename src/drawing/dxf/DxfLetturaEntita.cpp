@@ -322,7 +322,7 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             corrente = insieme_->Nuova();
             e = corrente.get();
             e->SetColor(-1);
-            e->SetEntityTypeId(nomiTipo_.Id(t, codifica_, true));
+            e->SetEntityTypeId(nomiTipo_.Id(t, codifica_, false, true));
             tipo = e->Kind();
             if (TenutaComeLetta(tipo)) {
                 letti = std::make_unique<DrawkelGruppiLetti>();
