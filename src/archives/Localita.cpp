@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace caldavia {
 
@@ -53,22 +54,46 @@ std::optional<QString> colonnaCapoluogo(QSqlDatabase& db, const QString& colonna
 
 } // namespace
 
+namespace {
+
+// The capitals of today's provinces in the program's data file (ISTAT's),
+// in the order of their names.
+std::vector<const ComuneDecreto*> capoluoghiDelProgramma()
+{
+    std::vector<const ComuneDecreto*> c;
+    for (const ComuneDecreto& d : ComuniDelProgramma())
+        if (d.capoluogo)
+            c.push_back(&d);
+    std::stable_sort(c.begin(), c.end(), [](const ComuneDecreto* a, const ComuneDecreto* b) {
+        return PiegaTesto(a->comune) < PiegaTesto(b->comune);
+    });
+    return c;
+}
+
+} // namespace
+
 const QStringList& ProvinceArchivio()
 {
-    static const QStringList p = QStringLiteral(
-        "AG AL AN AO AR AP AT AV BA BL BN BG BI BO BZ BS BR BT CA CL CB CE CI CT CZ CH CO CS CR KR CN EN FE FI FG FC FM "
-        "FR GE GO GR IM IS AQ SP LT LE LC LI LO LU MC MD MN MS MT ME MI MO MZ NA NO NU OG OR OT PD PA PR PV PG PU PE PC "
-        "PI PT PN PZ PO RG RA RC RE RI RN RM RO SA SS SV SI SR SO TA TE TR TO TP TN TV TS UD VA VE VB VC VR VV VI VT")
-                                     .split(QLatin1Char(' '));
+    static const QStringList p = [] {
+        QStringList sigle;
+        for (const ComuneDecreto* c : capoluoghiDelProgramma())
+            sigle << c->provincia;
+        return sigle;
+    }();
     return p;
 }
 
 const QStringList& RegioniArchivio()
 {
-    static const QStringList r{"Abbruzzo", "Aosta",   "Basilicata", "Calabria", "Campania", "Emilia Romagna",
-                               "Friuli Venezia Giulia", "Lazio", "Liguria", "Lombardia", "Marche", "Molise",
-                               "Piemonte", "Puglia", "Sardegna", "Sicilia", "Toscana", "Trentino Alto Adige",
-                               "Umbria", "Veneto"};
+    static const QStringList r = [] {
+        QStringList regioni;
+        for (const ComuneDecreto* c : capoluoghiDelProgramma())
+            if (!regioni.contains(c->regione))
+                regioni << c->regione;
+        std::sort(regioni.begin(), regioni.end(),
+                  [](const QString& a, const QString& b) { return PiegaTesto(a) < PiegaTesto(b); });
+        return regioni;
+    }();
     return r;
 }
 

@@ -17,8 +17,11 @@
 
 namespace caldavia {
 
-// The 110 province codes, "AG" .. "VT", and the 20 regions, "Abbruzzo" ..
-// "Veneto", in the order of the program's pick lists.
+// Today's 107 province codes, "AG" .. "VT", in the order of their capitals'
+// names, and the 20 regions, "Abbruzzo" .. "Veneto", in alphabetical order:
+// the program's pick lists, taken from the capitals of the program's data
+// file of the municipalities (ISTAT's list, archives/ComuniArchivio.h), each
+// with its region as the archive's region table names it.
 const QStringList& ProvinceArchivio();
 const QStringList& RegioniArchivio();
 
