@@ -231,6 +231,37 @@ void DrawkelClass::ScaleDrawing(Drawkel& DrawkelControl, float& ScaleX, float& S
     d.MaxY *= ScaleY;
 }
 
+std::vector<bool> FigureConGruppiLetti(const Drawkel& d)
+{
+    std::vector<bool> tenute(size_t(d.Entities.Count()) + 1, false);
+    for (int32_t n = 1; n <= d.Entities.Count(); ++n) {
+        const DrawkelEntity& e = *d.Entities.Item(n);
+        tenute[size_t(n)] = e.Kind() != DrawkelEntityKind::Viewport && e.GruppiLettiValidi();
+    }
+    return tenute;
+}
+
+int32_t FigureFermeDopo(const Drawkel& d, const std::vector<bool>& prima)
+{
+    int32_t fermi = 0;
+    const int32_t n = std::min(d.Entities.Count(), int32_t(prima.size()) - 1);
+    for (int32_t i = 1; i <= n; ++i)
+        if (prima[size_t(i)] && !d.Entities.Item(i)->GruppiLettiValidi())
+            ++fermi;
+    return fermi;
+}
+
+QString AvvisoFigureFermeAllaScala(int32_t fermi)
+{
+    if (fermi <= 0)
+        return QString();
+    return fermi == 1 ? QStringLiteral("Attenzione! 1 entità del disegno non può seguire la scala indicata: "
+                                       "non sarà salvata con il progetto né esportata.")
+                      : QStringLiteral("Attenzione! %1 entità del disegno non possono seguire la scala indicata: "
+                                       "non saranno salvate con il progetto né esportate.")
+                            .arg(fermi);
+}
+
 // ---- Entity builders ------------------------------------------------------------------------------
 
 void DrawkelClass::Add3DFace(Drawkel& DrawkelControl, float X0, float Y0, float Z0, float X1, float Y1, float Z1,

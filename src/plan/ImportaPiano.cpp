@@ -91,20 +91,14 @@ std::array<float, 4> UltimaLineaNord(const Drawkel& d)
 // could not follow the scale (they are no longer written back).
 int32_t PortaInMetri(Drawkel& d, double s)
 {
-    int32_t fermi = 0;
-    for (int32_t n = 1; n <= d.Entities.Count(); ++n) {
-        const bool valide = d.Entities.Item(n)->GruppiLettiValidi();
+    const std::vector<bool> tenute = FigureConGruppiLetti(d);
+    for (int32_t n = 1; n <= d.Entities.Count(); ++n)
         d.ModifyEntity(n, 0, 0, 0, s, s, 0, 0);
-        // A viewport is written from the model when its groups no longer hold.
-        const DrawkelEntity& e = *d.Entities.Item(n);
-        if (valide && !e.GruppiLettiValidi() && e.Kind() != DrawkelEntityKind::Viewport)
-            ++fermi;
-    }
     d.TransformDimensionBlocks(0, 0, 0, s, s, 0, 0);
     for (double* v : {&d.LIMMINx, &d.LIMMINy, &d.LIMMAXx, &d.LIMMAXy, &d.EXTMINx, &d.EXTMINy, &d.EXTMAXx,
                       &d.EXTMAXy, &d.MinX, &d.MinY, &d.MaxX, &d.MaxY})
         *v *= s;
-    return fermi;
+    return FigureFermeDopo(d, tenute);
 }
 
 // "Sì" to the deletion question: every structure with its bridges, every
@@ -203,14 +197,10 @@ void SegnalaFineRiconoscimento(const Progetto& p, const Drawkel& d, const std::v
         testo += QStringLiteral("Attenzione! Le seguenti linee del livello STRUTTUR non sono state importate perché le "
                                 "loro coordinate, nella scala indicata, non sono numeri finiti:") + Elenco(nonFiniti);
     }
-    if (fermi > 0) {
+    if (const QString avviso = AvvisoFigureFermeAllaScala(fermi); !avviso.isEmpty()) {
         if (!testo.isEmpty())
             testo += QStringLiteral("\n\n");
-        testo += fermi == 1 ? QStringLiteral("Attenzione! 1 entità del disegno non può seguire la scala indicata: "
-                                             "non sarà salvata con il progetto né esportata.")
-                            : QStringLiteral("Attenzione! %1 entità del disegno non possono seguire la scala indicata: "
-                                             "non saranno salvate con il progetto né esportate.")
-                                  .arg(fermi);
+        testo += avviso;
     }
     if (testo.isEmpty()) {
         if (!mantenuti.isEmpty())
