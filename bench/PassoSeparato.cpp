@@ -35,6 +35,7 @@ EsitoPasso EseguiPassoSeparato(const QString& nome, const QString& file)
     EsitoPasso esito;
     if (!processo.waitForFinished(-1) || processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0)
         return esito;
+    // Two numbers with a decimal point (QByteArray reads them in no locale).
     const QList<QByteArray> campi = processo.readAllStandardOutput().trimmed().split(' ');
     if (campi.size() != 2)
         return esito;
@@ -57,7 +58,11 @@ int PassoDallaRigaDiComando(int argc, char** argv)
     if (!passo->second(QString::fromLocal8Bit(argv[3])))
         return 1;
     const double secondi = double(t.nsecsElapsed()) / 1e9;
-    std::printf("%.1f %.6f\n", VmHWMMiB(), secondi);
+    // With a decimal point whatever the locale (QApplication has set the C
+    // library's to the user's): EseguiPassoSeparato reads it so.
+    const QByteArray riga =
+        QByteArray::number(VmHWMMiB(), 'f', 1) + ' ' + QByteArray::number(secondi, 'f', 6) + '\n';
+    std::fwrite(riga.constData(), 1, size_t(riga.size()), stdout);
     return 0;
 }
 

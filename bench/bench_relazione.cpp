@@ -2,10 +2,11 @@
 // it, built as the preview builds it (the calculation included), and of its
 // PDF, RTF and HTML files made in memory. The services are the program's
 // (bench_main.cpp), so the report holds the sheets of the project's 200
-// structure and 200 bridge types and the sections of its 150 opaque types.
-// The counters give the document's pages, its pictures on the pages and how
-// many of those are distinct pictures (a section that stands on many pages
-// is one picture, which the files hold once); a report without the sections
+// structure and 200 bridge types and the sections of its 150 opaque types,
+// each a wall of its own (progetto_completo.h). The counters give the
+// document's pages, its pictures on the pages and how many of those are
+// distinct pictures (a section that stands on many pages is one picture,
+// which the PDF and the web page hold once); a report without the sections
 // is an error. `caldavia-bench --passo relazione FILE` writes the report of
 // this project in memory as FILE.memoria.pdf, then the project as FILE,
 // opens it again and writes its report, built the same way, as FILE.pdf, for

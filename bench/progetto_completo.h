@@ -3,11 +3,16 @@
 // unheated and 100 constant-temperature zones, 500 rooms of each kind, 500
 // dispersing structures with 12-layer types whose heat capacity is
 // computed, 500 thermal bridges and 100 pipes of the analytic distribution
-// method; it becomes the open project. It holds what the program's windows
-// make: layers as the type sheet adds them, numbers of a few decimals (a
-// window stores what its mask shows), so that the project saved and opened
-// again is the project in memory.
+// method; it becomes the open project. The 200 structure types are walls of
+// twelve real materials (plasters, bricks, insulation, concrete, an air
+// space), each type with its own thicknesses, so that each draws its own
+// section; the thickness, mass, resistance and transmittance of a type are
+// those its layers give, as the type's card computes them. It holds what
+// the program's windows make: layers as the type sheet adds them, numbers of
+// a few decimals (a window stores what its mask shows), so that the project
+// saved and opened again is the project in memory.
 #include "calc/Calcolo.h"
+#include "calc/CalcoliStrutture.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/ProgettoVuoti.h"
@@ -15,6 +20,49 @@
 #include <cmath>
 
 namespace caldavia::bench {
+
+// A material of the walls: description, thickness (m), conductivity
+// (W/(m K)) or, for the air space, conductance (W/(m² K)), density (kg/m³),
+// specific heat (kJ/(kg K)), dry-range vapour permeability
+// (10^-12 kg/(m s Pa)) and hatch (0 for the insulation and the air space,
+// which show the plain fills).
+struct MaterialeParete {
+    const char* descrizione;
+    float spessore, conducibilita, conduttanza, densita, calore, permeabilita;
+    int16_t retino;
+};
+
+// The twelve layers of the walls, from the inside.
+inline constexpr MaterialeParete MaterialiParete[12] = {
+    {"Intonaco di calce e gesso", 0.015f, 0.70f, 0, 1400, 1.0f, 18, 2},
+    {"Lastra di cartongesso", 0.0125f, 0.21f, 0, 900, 1.0f, 20, 3},
+    {"Blocco in laterizio forato", 0.08f, 0.36f, 0, 800, 0.84f, 25, 4},
+    {"Intercapedine d'aria non ventilata", 0.03f, 0, 5.56f, 1.2f, 1.0f, 187, 0},
+    {"Pannello in lana di roccia", 0.06f, 0.035f, 0, 100, 1.03f, 150, 0},
+    {"Laterizio forato", 0.12f, 0.40f, 0, 900, 0.84f, 28, 6},
+    {"Malta di cemento", 0.01f, 0.90f, 0, 1800, 1.0f, 18, 7},
+    {"Polistirene espanso sinterizzato", 0.04f, 0.034f, 0, 25, 1.45f, 4, 0},
+    {"Calcestruzzo armato", 0.10f, 1.91f, 0, 2400, 1.0f, 2, 9},
+    {"Rasante minerale", 0.005f, 0.80f, 0, 1500, 1.0f, 15, 10},
+    {"Pannello in fibra di legno", 0.04f, 0.045f, 0, 160, 2.1f, 100, 11},
+    {"Intonaco esterno di cemento", 0.02f, 0.90f, 0, 1800, 1.0f, 18, 12},
+};
+
+// The thickness of layer k (1 to 12) of type t, in whole millimetres: each
+// type has its own insulation (2 to 22 cm of wool) and bricks, the others
+// vary in four steps.
+inline float SpessoreStrato(int t, int k)
+{
+    const MaterialeParete& m = MaterialiParete[k - 1];
+    double spessore = m.spessore * (1 + 0.25 * ((t + 3 * k) % 4));
+    if (k == 5)
+        spessore = 0.02 + 0.001 * t;
+    if (k == 3)
+        spessore = 0.08 + 0.01 * (t % 7);
+    return float(std::round(spessore * 1000) / 1000);
+}
+
+inline float Tre(double valore) { return float(std::round(valore * 1000) / 1000); }
 
 inline void progetto_completo()
 {
@@ -66,19 +114,40 @@ inline void progetto_completo()
         StrutturaEdiliziaTipo& tipo = ProgettoCorrente().StruttureEdilizieTipo[t];
         tipo.in_uso = si;
         tipo.tipos = t % 4 == 0 ? QStringLiteral("V") : QStringLiteral("O");
-        tipo.trasmittanza = float((30 + t % 50) / 100.0);
+        tipo.descrizione = (t % 4 == 0 ? QStringLiteral("Finestra %1") : QStringLiteral("Parete %1")).arg(t);
         tipo.resistenza_tapparella = 0.2f;
+        tipo.adduttanza_interna = 7.692f;
+        tipo.adduttanza_esterna = 25;
+        tipo.resistenza_termica_sup_interna = 0.13f;
+        tipo.resistenza_termica_sup_esterna = 0.04f;
         for (int k = 1; k <= 12; ++k) {
             // A layer as the type sheet adds it: the blank material in use,
             // its position its slot.
+            const MaterialeParete& m = MaterialiParete[k - 1];
             Strato& l = tipo.Strati[k];
             l.DatiMateriale = DatiMaterialeVuoto();
             l.DatiMateriale.in_uso = si;
+            l.DatiMateriale.descrizione = TestoFisso(QString::fromUtf8(m.descrizione), 100);
             l.posizione = int16_t(k);
-            l.spessore = float(2 * k / 100.0);
-            l.DatiMateriale.conducibilita = float(k / 10.0);
-            l.DatiMateriale.densita = 100.0f * float(k);
-            l.DatiMateriale.capacita_termica = 1;
+            l.spessore = SpessoreStrato(t, k);
+            l.pattern = m.retino;
+            l.DatiMateriale.conducibilita = m.conducibilita;
+            l.DatiMateriale.conduttanza = m.conduttanza;
+            l.DatiMateriale.densita = m.densita;
+            l.DatiMateriale.capacita_termica = m.calore;
+            l.DatiMateriale.permeabilita1 = l.DatiMateriale.permeabilita2 = m.permeabilita;
+        }
+        if (tipo.tipos == QLatin1String("O")) {
+            // The card's values of the layers, as its boxes show them.
+            const TotaliStruttura totali = TotaliStrutturaOpaca(
+                StratiStrutturaTipo(tipo, 12), tipo.resistenza_termica_sup_interna,
+                tipo.resistenza_termica_sup_esterna, {}, SommaResistenze::Doppia);
+            tipo.spessore_totale = Tre(totali.spessore_totale);
+            tipo.massa_frontale = Tre(totali.massa_frontale);
+            tipo.resistenza_termica = Tre(totali.resistenza_termica);
+            tipo.trasmittanza = Tre(1 / double(tipo.resistenza_termica));
+        } else {
+            tipo.trasmittanza = float((30 + t % 50) / 100.0);
         }
         PonteTermicoTipo& p = ProgettoCorrente().PontiTermiciTipo[t];
         p.in_uso = si;

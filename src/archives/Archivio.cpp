@@ -97,6 +97,7 @@ QString senzaPasswordUrl(const QString& s)
 
 void chiudiNome(const QString& nome)
 {
+    ImpostaGiorniZoneArchivio(nome, std::nullopt);
     if (!QSqlDatabase::contains(nome))
         return;
     {
@@ -126,7 +127,7 @@ void apriFile(const ParametriArchivio& p, const QString& nome, EsitoConnessione&
         if (!QFileInfo::exists(copia)) {
             if (QFileInfo::exists(percorso)) {
                 QDir().mkpath(QFileInfo(copia).absolutePath());
-                const EsitoCopiaAccess c = CopiaArchivioAccess(percorso, copia);
+                const EsitoCopiaAccess c = CopiaArchivioAccess(percorso, copia, p.giorniZone);
                 e.percorso = percorso;
                 e.descrizione = citato(percorso);
                 if (c.nessunaTabella) {
@@ -211,6 +212,7 @@ ParametriArchivio ParametriDaImpostazioni(const ImpostazioniUtente& i)
     p.utente = i.UserSQLServer;
     p.password = i.PwdSQLServer;
     p.giorniComuniNuovoArchivio = i.GiorniRiscaldamento;
+    p.giorniZone = i.GiorniRiscaldamento;
     return p;
 }
 
@@ -309,6 +311,7 @@ EsitoConnessione ApriConnessioneArchivio(const ParametriArchivio& p, const QStri
     }
 
     QSqlDatabase db = QSqlDatabase::database(nome, false);
+    ImpostaGiorniZoneArchivio(nome, p.giorniZone);
     const bool comuni = p.tipo == 0 && p.giorniComuniNuovoArchivio.has_value();
     e.schema = AggiornaStrutturaDatabase(db, p.tipo == 0, comuni ? &*p.giorniComuniNuovoArchivio : nullptr);
     if (!e.schema.ok) {

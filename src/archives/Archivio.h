@@ -53,8 +53,13 @@ struct ParametriArchivio {
     // data file (archives/ComuniArchivio.h). None: it is created empty. A
     // shared archive, and an archive that exists, never receives them.
     std::optional<std::array<int16_t, 7>> giorniComuniNuovoArchivio;
+    // The heating days of zones A..F that a climate row takes with the zone
+    // the archive derives from its degree days (ImpostaGiorniZoneArchivio);
+    // none leaves the stored periods.
+    std::optional<std::array<int16_t, 7>> giorniZone;
 };
-// The settings' origin, with the municipalities for a new embedded archive.
+// The settings' origin, with the municipalities for a new embedded archive and
+// the heating days of the zones.
 ParametriArchivio ParametriDaImpostazioni(const ImpostazioniUtente& impostazioni);
 
 struct EsitoConnessione {

@@ -251,6 +251,7 @@ LogicaDatiClimatici::LogicaDatiClimatici(QSqlDatabase db, const ContestoArchivio
     Combo3Voci = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")};
     CaricaProvince(Combo1Voci);
     CaricaRegioni(Combo4Voci);
+    vociElenchi_ = {QStringList(), Combo1Voci, Combo2Voci, Combo3Voci, Combo4Voci};
     // The grid's headings.
     Grid1.assign(14, QStringList(9, QString()));
     for (int c = 1; c <= 8; ++c) {
@@ -351,8 +352,14 @@ void LogicaDatiClimatici::Mostra()
 
 void LogicaDatiClimatici::seleziona(int n, const QString& testo)
 {
-    const QStringList* voci[] = {nullptr, &Combo1Voci, &Combo2Voci, &Combo3Voci, &Combo4Voci};
-    const int riga = int(voci[n]->indexOf(testo));
+    QStringList* voci[] = {nullptr, &Combo1Voci, &Combo2Voci, &Combo3Voci, &Combo4Voci};
+    *voci[n] = vociElenchi_[size_t(n)];
+    int riga = int(voci[n]->indexOf(testo));
+    // A value of no item is shown as it is, and a save keeps it.
+    if (riga < 0 && !testo.isEmpty()) {
+        voci[n]->append(testo);
+        riga = int(voci[n]->size()) - 1;
+    }
     Combo_Click(n, riga);
 }
 

@@ -87,6 +87,9 @@ public:
     // ---- The sheet
     std::array<QString, 9> Text1;       // the boxes' texts
     QString SuggerimentoComune;         // Text1(1)'s tooltip
+    // The lists' items: the province codes, zones, wind zones and regions,
+    // and after them the record's own value when it is none of them (a
+    // province of an earlier time, "CI"), shown and kept as it is.
     QStringList Combo1Voci, Combo2Voci, Combo3Voci, Combo4Voci;
     int Combo1 = -1, Combo2 = -1, Combo3 = -1, Combo4 = -1; // chosen rows, -1 none
     // Grid1: rows 0 and 1 the headings, 2..13 the months; columns 0..8. A
@@ -162,6 +165,8 @@ private:
     void scriviCasella(int indice, float valore, const QString& maschera);
 
     const ImpostazioniUtente& impostazioni_;
+    // The lists' own items, by list number 1..4.
+    std::array<QStringList, 5> vociElenchi_;
     // What the program last wrote into each box: a box still showing it is
     // untouched, and its commit keeps the record's own value.
     std::array<QString, 9> scritto_;

@@ -9,18 +9,27 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <algorithm>
 
 namespace caldavia {
 
 namespace {
 
-const QStringList& intestazione()
+// The columns of DatiClimatici that the data file fills, in its order.
+const QStringList& colonneDati()
 {
     static const QStringList c{QStringLiteral("Comune"),     QStringLiteral("Provincia"),
                                QStringLiteral("regione"),    QStringLiteral("Capoluogo"),
                                QStringLiteral("Altitudine"), QStringLiteral("GradiGiorno"),
                                QStringLiteral("ZonaClimatica"), QStringLiteral("Istat"),
                                QStringLiteral("CodiceCatasto"), QStringLiteral("Popolazione")};
+    return c;
+}
+
+// The data file's heading: those columns and the other names.
+const QStringList& intestazione()
+{
+    static const QStringList c = colonneDati() + QStringList{QStringLiteral("AltriNomi")};
     return c;
 }
 
@@ -49,7 +58,7 @@ std::optional<std::vector<ComuneDecreto>> LeggiComuniDecreto(const QByteArray& t
         const QStringList c = riga.split(QLatin1Char(','));
         ComuneDecreto d;
         bool okAltitudine = false, okGradi = false, okCodici = false;
-        if (c.size() == 10) {
+        if (c.size() == 11) {
             d.comune = c[0].trimmed();
             d.provincia = c[1].trimmed();
             d.regione = c[2].trimmed();
@@ -65,8 +74,11 @@ std::optional<std::vector<ComuneDecreto>> LeggiComuniDecreto(const QByteArray& t
                 d.popolazione = popolazione;
             okCodici = (d.istat.isEmpty() && d.codiceCatasto.isEmpty() && c[9].trimmed().isEmpty()) ||
                        (d.istat.size() == 6 && d.codiceCatasto.size() == 4 && okPopolazione && popolazione >= 0);
+            for (const QString& altro : c[10].split(QLatin1Char('/'), Qt::SkipEmptyParts))
+                if (!altro.trimmed().isEmpty())
+                    d.altriNomi << altro.trimmed();
         }
-        if (c.size() != 10 || !okCodici || d.comune.isEmpty() || d.provincia.size() != 2 || d.regione.isEmpty() ||
+        if (c.size() != 11 || !okCodici || d.comune.isEmpty() || d.provincia.size() != 2 || d.regione.isEmpty() ||
             (c[3] != QLatin1String("0") && c[3] != QLatin1String("1")) || !okAltitudine || !okGradi ||
             d.gradiGiorno < 0 || d.zona.size() != 1 || d.zona[0] < QLatin1Char('A') || d.zona[0] > QLatin1Char('F')) {
             fallito(errore, QStringLiteral("riga %1 non valida: %2").arg(n + 1).arg(riga));
@@ -91,7 +103,7 @@ std::optional<int> InserisciComuniDecreto(QSqlDatabase& db, const std::array<int
         return std::nullopt;
     }
     QStringList colonne;
-    for (const QString& c : intestazione())
+    for (const QString& c : colonneDati())
         colonne << Nome(db, c);
     colonne << Nome(db, QStringLiteral("PeriodoRiscaldamento"));
     QSqlQuery q(db);
@@ -120,6 +132,52 @@ std::optional<int> InserisciComuniDecreto(QSqlDatabase& db, const std::array<int
     return int(comuni->size());
 }
 
+const std::vector<ComuneDecreto>& ComuniDelProgramma()
+{
+    static const std::vector<ComuneDecreto> comuni = [] {
+        QFile file(RisorsaComuni);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::vector<ComuneDecreto>();
+        return LeggiComuniDecreto(file.readAll()).value_or(std::vector<ComuneDecreto>());
+    }();
+    return comuni;
+}
+
+QStringList ChiaviComune(const QString& nome)
+{
+    // The words, accents, case and punctuation aside.
+    QStringList parole;
+    QString parola;
+    for (const QChar c : nome.normalized(QString::NormalizationForm_KD)) {
+        if (c.combiningClass() != 0)
+            continue;
+        const QChar l = c.toLower();
+        if ((l >= QLatin1Char('a') && l <= QLatin1Char('z')) || (l >= QLatin1Char('0') && l <= QLatin1Char('9'))) {
+            parola += l;
+        } else if (!parola.isEmpty()) {
+            parole << parola;
+            parola.clear();
+        }
+    }
+    if (!parola.isEmpty())
+        parole << parola;
+    // Joined without blanks; "S" is any of the saints' forms.
+    static const QStringList santi{QStringLiteral("san"), QStringLiteral("santo"), QStringLiteral("santa"),
+                                   QStringLiteral("sant")};
+    QStringList chiavi{QString()};
+    for (const QString& p : parole) {
+        const QStringList scelte = p == QLatin1String("s") ? santi : QStringList{p};
+        QStringList prossime;
+        for (const QString& inizio : chiavi)
+            for (const QString& s : scelte)
+                prossime << inizio + s;
+        chiavi = prossime;
+    }
+    chiavi.removeDuplicates();
+    chiavi.sort();
+    return chiavi;
+}
+
 const QStringList& ProvinceDerivate(const QString& provincia)
 {
     static const QHash<QString, QStringList> derivate{
@@ -145,11 +203,56 @@ const QStringList& ProvinceDerivate(const QString& provincia)
     return i == derivate.cend() ? nessuna : *i;
 }
 
+bool ProvinceVicine(const QString& a, const QString& b)
+{
+    const QString x = a.trimmed().toUpper(), y = b.trimmed().toUpper();
+    return x == y || ProvinceDerivate(x).contains(y) || ProvinceDerivate(y).contains(x);
+}
+
+namespace {
+
+// The rows of the program's data file by each key of each of their names.
+const QHash<QString, std::vector<int>>& comuniPerChiave()
+{
+    static const QHash<QString, std::vector<int>> indice = [] {
+        QHash<QString, std::vector<int>> h;
+        const std::vector<ComuneDecreto>& comuni = ComuniDelProgramma();
+        for (int i = 0; i < int(comuni.size()); ++i) {
+            QStringList chiavi;
+            for (const QString& nome : QStringList{comuni[size_t(i)].comune} + comuni[size_t(i)].altriNomi)
+                chiavi << ChiaviComune(nome);
+            chiavi.removeDuplicates();
+            for (const QString& k : chiavi)
+                h[k].push_back(i);
+        }
+        return h;
+    }();
+    return indice;
+}
+
+} // namespace
+
+int ComuneDelProgramma(const QString& nome, const QString& provincia)
+{
+    const std::vector<ComuneDecreto>& comuni = ComuniDelProgramma();
+    const QString sigla = provincia.trimmed().toUpper();
+    std::vector<int> trovati;
+    for (const QString& k : ChiaviComune(nome))
+        for (const int i : comuniPerChiave().value(k))
+            if ((sigla.isEmpty() || ProvinceVicine(sigla, comuni[size_t(i)].provincia)) &&
+                std::find(trovati.begin(), trovati.end(), i) == trovati.end())
+                trovati.push_back(i);
+    if (trovati.size() > 1 && !sigla.isEmpty())
+        std::erase_if(trovati, [&](int i) { return comuni[size_t(i)].provincia != sigla; });
+    return trovati.size() == 1 ? trovati.front() : -1;
+}
+
 namespace {
 
 // A row of DatiClimatici as the look-ups of a municipality see it.
 struct RigaClimatica {
     QVariant id;
+    QString nome;      // blanks trimmed
     QString comune;    // blanks trimmed, folded
     QString provincia; // blanks trimmed, upper case
     QVariant altitudine;
@@ -187,8 +290,9 @@ bool righeClimatiche(QSqlDatabase& db, const CondizioneSql& c, const QString& or
         return fallito(errore, q.lastError().text());
     const int n = int(colonne.size());
     while (q.next()) {
-        RigaClimatica r{q.value(0), PiegaTesto(q.value(1).toString().trimmed()),
-                        q.value(2).toString().trimmed().toUpper(), q.value(3), false};
+        const QString nome = q.value(1).toString().trimmed();
+        RigaClimatica r{q.value(0), nome, PiegaTesto(nome), q.value(2).toString().trimmed().toUpper(), q.value(3),
+                        false};
         for (int i = 4; i < n && !r.conValori; ++i)
             r.conValori = !q.isNull(i) && q.value(i).toDouble() != 0;
         righe.push_back(std::move(r));
@@ -222,46 +326,60 @@ std::optional<CondizioneSql> SenzaRigheVuoteDoppie(QSqlDatabase& db, const Condi
 std::optional<qint64> ComuniDaCompletare::Riga(const QString& comune, const QString& provincia,
                                                const QVariant& altitudine, QString* errore)
 {
-    if (!righe_) {
+    if (!lette_) {
         std::vector<RigaClimatica> tutte;
         if (!righeClimatiche(db_, {Nome(db_, QStringLiteral("nascondi")) + QStringLiteral(" = 0"), {}},
                              Nome(db_, QStringLiteral("ID")), tutte, errore))
             return std::nullopt;
-        righe_.emplace();
-        for (const RigaClimatica& r : tutte)
-            (*righe_)[r.comune].push_back({r.id.toLongLong(), r.provincia, r.altitudine, r.conValori});
+        lette_ = true;
+        for (const RigaClimatica& r : tutte) {
+            const size_t n = righe_.size();
+            righe_.push_back({r.id.toLongLong(), r.provincia, r.altitudine, r.conValori});
+            for (const QString& k : ChiaviComune(r.nome))
+                perChiave_[k].push_back(n);
+            // A row without a province is no municipality of the data file.
+            const int c = r.provincia.isEmpty() ? -1 : ComuneDelProgramma(r.nome, r.provincia);
+            if (c >= 0)
+                perComune_[c].push_back(n);
+        }
     }
-    const auto i = righe_->constFind(PiegaTesto(comune.trimmed()));
-    if (comune.trimmed().isEmpty() || i == righe_->cend())
+    if (comune.trimmed().isEmpty())
         return 0;
     const QString sigla = provincia.trimmed().toUpper();
-    const QStringList& derivate = ProvinceDerivate(sigla);
-    std::vector<const RigaComune*> stesse;
-    for (const RigaComune& r : *i) {
-        if (r.completata || (!sigla.isEmpty() && r.provincia != sigla && !derivate.contains(r.provincia)))
-            continue;
-        if (r.conValori)
+    std::vector<size_t> stesse;
+    const auto aggiungi = [&](size_t n) {
+        if (!righe_[n].completata && std::find(stesse.begin(), stesse.end(), n) == stesse.end())
+            stesse.push_back(n);
+    };
+    for (const QString& k : ChiaviComune(comune))
+        for (const size_t n : perChiave_.value(k))
+            if (sigla.isEmpty() || ProvinceVicine(sigla, righe_[n].provincia))
+                aggiungi(n);
+    const int c = ComuneDelProgramma(comune, sigla);
+    if (c >= 0)
+        for (const size_t n : perComune_.value(c))
+            aggiungi(n);
+    for (const size_t n : stesse)
+        if (righe_[n].conValori)
             return 0;
-        stesse.push_back(&r);
-    }
+    // Of several: the record's very province, then its altitude (Ferentino's two rows).
+    if (stesse.size() > 1 && !sigla.isEmpty() &&
+        std::any_of(stesse.begin(), stesse.end(), [&](size_t n) { return righe_[n].provincia == sigla; }))
+        std::erase_if(stesse, [&](size_t n) { return righe_[n].provincia != sigla; });
     if (stesse.size() > 1 && !altitudine.isNull()) {
-        // One municipality in two rows (Ferentino): the row of the record's altitude.
-        std::erase_if(stesse, [&altitudine](const RigaComune* r) {
-            return r->altitudine.isNull() || float(r->altitudine.toDouble()) != float(altitudine.toDouble());
+        std::erase_if(stesse, [&](size_t n) {
+            const QVariant& a = righe_[n].altitudine;
+            return a.isNull() || float(a.toDouble()) != float(altitudine.toDouble());
         });
     }
-    return stesse.size() == 1 ? stesse.front()->id : 0;
+    return stesse.size() == 1 ? righe_[stesse.front()].id : 0;
 }
 
-void ComuniDaCompletare::Completata(const QString& comune, qint64 id)
+void ComuniDaCompletare::Completata(qint64 id)
 {
-    if (!righe_)
-        return;
-    const auto i = righe_->find(PiegaTesto(comune.trimmed()));
-    if (i != righe_->end())
-        for (RigaComune& r : *i)
-            if (r.id == id)
-                r.completata = true;
+    for (RigaComune& r : righe_)
+        if (r.id == id)
+            r.completata = true;
 }
 
 bool CompletaRiga(QSqlDatabase& db, qint64 id, const ValoriRiga& valori, QString* errore)
@@ -270,11 +388,19 @@ bool CompletaRiga(QSqlDatabase& db, qint64 id, const ValoriRiga& valori, QString
                                     QStringLiteral("regione"), QStringLiteral("Capoluogo")};
     QStringList assegnazioni;
     QVariantList legati;
+    bool gradiGiorno = false, periodo = false;
     for (const auto& [colonna, valore] : valori) {
         if (valore.isNull() || propri.contains(colonna, Qt::CaseInsensitive))
             continue;
         assegnazioni << Nome(db, colonna) + QStringLiteral(" = ?");
         legati << valore;
+        gradiGiorno = gradiGiorno || colonna.compare(QLatin1String("GradiGiorno"), Qt::CaseInsensitive) == 0;
+        periodo = periodo || colonna.compare(QLatin1String("PeriodoRiscaldamento"), Qt::CaseInsensitive) == 0;
+    }
+    // The row's period went with its own degree days.
+    if (gradiGiorno && !periodo) {
+        assegnazioni << Nome(db, QStringLiteral("PeriodoRiscaldamento")) + QStringLiteral(" = ?");
+        legati << NullNumero();
     }
     if (assegnazioni.isEmpty())
         return true;

@@ -36,14 +36,31 @@ struct ComuneDecreto {
     QString istat;
     QString codiceCatasto;
     std::optional<int> popolazione;
+    // The other names it goes by: the decree's for one renamed since (as the
+    // archives made before wrote it), ISTAT's in another language, the
+    // official short form ("Reggio Emilia").
+    QStringList altriNomi;
 };
 
 // The rows of the data file's text (UTF-8, a heading line "Comune,Provincia,
 // regione,Capoluogo,Altitudine,GradiGiorno,ZonaClimatica,Istat,CodiceCatasto,
-// Popolazione", then one row per municipality; the last three all empty or
-// all given). Nothing, with the line at fault in errore, when a row cannot be
-// read.
+// Popolazione,AltriNomi", then one row per municipality; Istat,
+// CodiceCatasto and Popolazione all empty or all given; AltriNomi the other
+// names separated by "/"). Nothing, with the line at fault in errore, when a
+// row cannot be read.
 std::optional<std::vector<ComuneDecreto>> LeggiComuniDecreto(const QByteArray& testo, QString* errore = nullptr);
+
+// The rows of the program's data file, read once; none when it cannot be
+// read (a test reads it whole).
+const std::vector<ComuneDecreto>& ComuniDelProgramma();
+
+// The keys by which a municipality's name compares with another: case,
+// accents, punctuation and blanks aside ("CANTU'" is Cantù, "SANT ANGELO
+// LODIGIANO" Sant'Angelo Lodigiano), a word "S" or "S." standing for San,
+// Santo, Santa or Sant'; two names are the same when they share a key. The
+// data file's generator (data/comuni/genera_comuni.py, chiavi) joins the
+// decree's rows to ISTAT's list by the same comparison.
+QStringList ChiaviComune(const QString& nome);
 
 // Every municipality of the data file into DatiClimatici, with the heating
 // period that the settings give its zone (giorni[1..6], zones A..F, the zone
@@ -54,8 +71,19 @@ std::optional<int> InserisciComuniDecreto(QSqlDatabase& db, const std::array<int
                                           QString* errore = nullptr);
 
 // The provinces made since 1993 from a province code ("CO" gives "LC"), so
-// that a record written with the old code finds its municipality.
+// that a record written with the old code finds its municipality: those of
+// the data file's generator (SUCCESSORI).
 const QStringList& ProvinceDerivate(const QString& provincia);
+// Two province codes under which one municipality may stand: the same, or
+// one made from the other since 1993 (either way: "CO" and "LC", "LC" and
+// "CO"); blanks and case aside.
+bool ProvinceVicine(const QString& a, const QString& b);
+
+// The row of the program's data file that a municipality is, by its name or
+// any other name it goes by (ChiaviComune) and its province (the same, or a
+// neighbouring one: ProvinceVicine; any with an empty province); of several,
+// the one of that very province. -1 when none or still several.
+int ComuneDelProgramma(const QString& nome, const QString& provincia);
 
 // The condition on DatiClimatici without the rows that hold no monthly values
 // while a row it selects of the same municipality (name without regard to
@@ -65,13 +93,16 @@ std::optional<CondizioneSql> SenzaRigheVuoteDoppie(QSqlDatabase& db, const Condi
                                                    QString* errore = nullptr);
 
 // The rows that climate records brought in (an exchange file, a legacy
-// file) fill instead of adding others: for a record, the one row not hidden of
-// the same name (case and accents aside) and province, or of a province made
-// from it since 1993 (with the province empty, the one row of the name), when
-// it holds no monthly values and no other row of the municipality does (of
-// two such rows, the one of the record's altitude). The archive's rows are
-// read once, at the first look-up: an import of a whole table asks for each
-// of its records.
+// file) fill instead of adding others. The rows of a record's municipality
+// are the rows not hidden whose name compares as the record's
+// (ChiaviComune) under a neighbouring province (ProvinceVicine; any, when the
+// record names none), and those that are the same municipality of the
+// program's data file under another name it goes by (a renamed one, a short
+// or bilingual form: ComuneDelProgramma), in archives made before the change
+// as in new ones. The record fills the one row among them, when none holds
+// monthly values; of several, the one of the record's very province, then the
+// one of its altitude. The archive's rows are read once, at the first
+// look-up: an import of a whole table asks for each of its records.
 class ComuniDaCompletare {
 public:
     explicit ComuniDaCompletare(QSqlDatabase& db) : db_(db) {}
@@ -79,8 +110,8 @@ public:
     // nothing, errore saying why, when the archive cannot be read.
     std::optional<qint64> Riga(const QString& comune, const QString& provincia, const QVariant& altitudine,
                                QString* errore = nullptr);
-    // The row of the municipality was filled: no later record fills it again.
-    void Completata(const QString& comune, qint64 id);
+    // The row was filled: no later record fills it again.
+    void Completata(qint64 id);
 
 private:
     struct RigaComune {
@@ -91,11 +122,16 @@ private:
         bool completata = false; // by a record of this import
     };
     QSqlDatabase& db_;
-    std::optional<QHash<QString, std::vector<RigaComune>>> righe_; // by the name, folded
+    bool lette_ = false;
+    std::vector<RigaComune> righe_;
+    QHash<QString, std::vector<size_t>> perChiave_;   // by each key of the row's name
+    QHash<int, std::vector<size_t>> perComune_;       // by the row of the program's data file
 };
 
 // Fills that row with every value of valori that is known (not NULL), but
-// its own name, province, region and capital mark.
+// its own name, province, region and capital mark. Degree days brought
+// without a heating period leave the period unknown, so that the zone they
+// give gives it too (CorreggiDatiArchivio).
 bool CompletaRiga(QSqlDatabase& db, qint64 id, const ValoriRiga& valori, QString* errore = nullptr);
 
 } // namespace caldavia

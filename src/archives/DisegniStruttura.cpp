@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace caldavia {
 
@@ -84,13 +85,61 @@ std::vector<QLineF> Segmenti(const ProfiloTemperature& p, const std::vector<floa
     return segmenti;
 }
 
+// A segment of a diagram, as much of it as the frame holds.
 void DisegnaSegmento(QPainter& pittore, const QTransform& scala, const QLineF& l, const QColor& colore)
 {
+    const std::optional<QLineF> dentro = LineaNelRiquadro(l, QRectF(0, 0, LarghezzaCornice, 100));
+    if (!dentro)
+        return;
     pittore.setPen(QPen(colore, 2));
-    pittore.drawLine(scala.map(l));
+    pittore.drawLine(scala.map(*dentro));
 }
 
 } // namespace
+
+std::optional<TrattoStrato> StratoNelRiquadro(double x, double w, double sinistra, double destra)
+{
+    if (std::isnan(x) || std::isnan(w))
+        return std::nullopt;
+    double inizio = w < 0 ? x + w : x;
+    double larghezza = std::fabs(w);
+    if (inizio < sinistra) {
+        larghezza -= sinistra - inizio;
+        inizio = sinistra;
+    }
+    if (!(inizio >= sinistra && inizio < destra))
+        return std::nullopt;
+    if (!(inizio + larghezza <= destra))
+        larghezza = destra - inizio;
+    if (!(larghezza > 0))
+        return std::nullopt;
+    return TrattoStrato{inizio, larghezza};
+}
+
+std::optional<QLineF> LineaNelRiquadro(const QLineF& linea, const QRectF& riquadro)
+{
+    const double x1 = linea.x1(), y1 = linea.y1(), dx = linea.x2() - x1, dy = linea.y2() - y1;
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(dx) || !std::isfinite(dy))
+        return std::nullopt;
+    // The line's points are p1 + t (p2 - p1), t from 0 to 1; each side of
+    // the frame keeps the t for which p · t ≤ q (Liang and Barsky).
+    double t0 = 0, t1 = 1;
+    const auto lato = [&](double p, double q) {
+        if (p == 0)
+            return q >= 0;
+        const double t = q / p;
+        if (p < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        return t0 <= t1;
+    };
+    if (!lato(-dx, x1 - riquadro.left()) || !lato(dx, riquadro.right() - x1) || !lato(-dy, y1 - riquadro.top())
+        || !lato(dy, riquadro.bottom() - y1))
+        return std::nullopt;
+    return QLineF(t0 == 0 ? linea.p1() : QPointF(x1 + t0 * dx, y1 + t0 * dy),
+                  t1 == 1 ? linea.p2() : QPointF(x1 + t1 * dx, y1 + t1 * dy));
+}
 
 StratoSezione StratoSezioneDaArchivio(const StratoArchivio& s) { return {s.spessore, s.pattern, s.customPattern}; }
 
@@ -116,19 +165,13 @@ std::vector<StratoDisegnato> DisegnaSezioneStruttura(QPainter& pittore, const QT
     for (const StratoSezione& s : strati) {
         if (s.spessore > 0) {
             const double w = double(s.spessore) / double(spessore_totale) * 80;
-            // What of the layer lies inside the frame: a layer too thick for
-            // it ends at the frame's edge, one wholly outside it (or without
-            // a number for its width) is not drawn. The hatch and the box
-            // therefore never cover more than the picture.
-            const double inizio = std::max(std::min(x, x + w), 0.0);
-            const double fine = std::min(std::max(x, x + w), LarghezzaCornice);
-            if (fine > inizio) {
-                const double larghezza = fine - inizio;
+            if (const std::optional<TrattoStrato> t = StratoNelRiquadro(x, w, 0, LarghezzaCornice)) {
+                const double inizio = t->inizio, fine = t->inizio + t->larghezza;
                 const QImage retino = s.retino != 0 ? RetinoStrato(retini, s) : QImage();
                 if (!retino.isNull()) {
                     pittore.save();
                     pittore.setTransform(scala, true);
-                    RiempiConRetino(pittore, retino, float(inizio), 90, float(larghezza), -80);
+                    RiempiConRetino(pittore, retino, float(inizio), 90, float(t->larghezza), -80);
                     pittore.restore();
                 }
                 pittore.setPen(nero);
@@ -139,7 +182,7 @@ std::vector<StratoDisegnato> DisegnaSezioneStruttura(QPainter& pittore, const QT
                 Linea(pittore, scala, inizio, 10, inizio, 7);
                 pittore.setPen(nero);
                 Scrivi(pittore, scala, inizio, 7, FormatNumero(k, QStringLiteral("##")));
-                disegnati.push_back({k, inizio, larghezza, s.retino != 0 ? 1 : f});
+                disegnati.push_back({k, inizio, t->larghezza, s.retino != 0 ? 1 : f});
             }
             if (++f == 8)
                 f = 2;

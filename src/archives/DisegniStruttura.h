@@ -11,9 +11,12 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QLineF>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QTransform>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -41,6 +44,23 @@ struct StratoDisegnato {
     double x, larghezza;
     int riempimento;
 };
+
+// What a picture shows of a layer that starts at x and is w wide (either
+// sign, any number, as thicknesses a file holds make it), in a frame from
+// sinistra to destra: the part inside the frame, from its left end; none
+// when nothing of it is inside or its numbers are not numbers. A layer
+// inside the frame comes back as it is. Every drawing of layers (the
+// sections, the diagrams, the printed Glaser page) draws and hatches what
+// this gives, so that it costs what the frame holds whatever the layers hold.
+struct TrattoStrato {
+    double inizio;
+    double larghezza;
+};
+std::optional<TrattoStrato> StratoNelRiquadro(double x, double w, double sinistra, double destra);
+// The part of a line inside a frame rectangle (its two ends as they are
+// when inside); none when nothing of it is inside or a coordinate is not a
+// finite number.
+std::optional<QLineF> LineaNelRiquadro(const QLineF& linea, const QRectF& riquadro);
 
 // The frame's transform onto a picture of this size: x 0..200 left to right,
 // y 0..100 bottom to top.

@@ -62,6 +62,8 @@ int DumpArchivio(BarraStato& barra, const QStringList& args)
         // A new archive file is made as the program makes it.
         p.giorniComuniNuovoArchivio = ImpostazioniPredefinite().GiorniRiscaldamento;
     }
+    // Zones derived with their heating period, as the program derives them.
+    p.giorniZone = ImpostazioniPredefinite().GiorniRiscaldamento;
     const QString nome = QStringLiteral("caldavia_dump_archivio");
     const EsitoConnessione a = ApriConnessioneArchivio(p, nome);
     if (!a.aperto) {

@@ -125,7 +125,8 @@ bool TabelleAccess(const QString& mdb, QStringList* tabelle, QString* errore)
     return true;
 }
 
-EsitoCopiaAccess CopiaArchivioAccess(const QString& mdb, const QString& destinazione)
+EsitoCopiaAccess CopiaArchivioAccess(const QString& mdb, const QString& destinazione,
+                                     const std::optional<std::array<int16_t, 7>>& giorniZone)
 {
     EsitoCopiaAccess e;
     QStringList tabelle;
@@ -145,6 +146,7 @@ EsitoCopiaAccess CopiaArchivioAccess(const QString& mdb, const QString& destinaz
     QFile::remove(parziale);
     const QString nome = QStringLiteral("caldavia_copia_access_") + QUuid::createUuid().toString(QUuid::Id128);
     bool ok = false;
+    ImpostaGiorniZoneArchivio(nome, giorniZone);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
         db.setDatabaseName(parziale);
@@ -170,6 +172,7 @@ EsitoCopiaAccess CopiaArchivioAccess(const QString& mdb, const QString& destinaz
         }
     }
     QSqlDatabase::removeDatabase(nome);
+    ImpostaGiorniZoneArchivio(nome, std::nullopt);
     if (ok && !QFile::rename(parziale, destinazione)) {
         e.errore = QStringLiteral("impossibile scrivere %1").arg(destinazione);
         ok = false;

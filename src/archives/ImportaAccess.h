@@ -4,6 +4,9 @@
 // tables into a new embedded archive. The Access file is only read.
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace caldavia {
@@ -23,8 +26,11 @@ struct EsitoCopiaAccess {
 // (which must not exist): the schema is created, each table found in the Access
 // file is copied row by row (its columns matched by name without regard to
 // case, others ignored), and the older archive's data corrections are applied.
-// The file appears only when the whole copy succeeded.
-EsitoCopiaAccess CopiaArchivioAccess(const QString& mdb, const QString& destinazione);
+// The file appears only when the whole copy succeeded. With giorniZone, a
+// climate row whose zone the corrections derive takes its heating period
+// (ImpostaGiorniZoneArchivio).
+EsitoCopiaAccess CopiaArchivioAccess(const QString& mdb, const QString& destinazione,
+                                     const std::optional<std::array<int16_t, 7>>& giorniZone = std::nullopt);
 
 // The rows of a CSV text as mdb-export writes it (quote ", doubled quotes
 // inside, line breaks inside quoted fields). An unquoted empty field is a

@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace caldavia {
 
@@ -53,22 +54,46 @@ std::optional<QString> colonnaCapoluogo(QSqlDatabase& db, const QString& colonna
 
 } // namespace
 
+namespace {
+
+// The capitals of today's provinces in the program's data file (ISTAT's),
+// in the order of their names.
+std::vector<const ComuneDecreto*> capoluoghiDelProgramma()
+{
+    std::vector<const ComuneDecreto*> c;
+    for (const ComuneDecreto& d : ComuniDelProgramma())
+        if (d.capoluogo)
+            c.push_back(&d);
+    std::stable_sort(c.begin(), c.end(), [](const ComuneDecreto* a, const ComuneDecreto* b) {
+        return PiegaTesto(a->comune) < PiegaTesto(b->comune);
+    });
+    return c;
+}
+
+} // namespace
+
 const QStringList& ProvinceArchivio()
 {
-    static const QStringList p = QStringLiteral(
-        "AG AL AN AO AR AP AT AV BA BL BN BG BI BO BZ BS BR BT CA CL CB CE CI CT CZ CH CO CS CR KR CN EN FE FI FG FC FM "
-        "FR GE GO GR IM IS AQ SP LT LE LC LI LO LU MC MD MN MS MT ME MI MO MZ NA NO NU OG OR OT PD PA PR PV PG PU PE PC "
-        "PI PT PN PZ PO RG RA RC RE RI RN RM RO SA SS SV SI SR SO TA TE TR TO TP TN TV TS UD VA VE VB VC VR VV VI VT")
-                                     .split(QLatin1Char(' '));
+    static const QStringList p = [] {
+        QStringList sigle;
+        for (const ComuneDecreto* c : capoluoghiDelProgramma())
+            sigle << c->provincia;
+        return sigle;
+    }();
     return p;
 }
 
 const QStringList& RegioniArchivio()
 {
-    static const QStringList r{"Abbruzzo", "Aosta",   "Basilicata", "Calabria", "Campania", "Emilia Romagna",
-                               "Friuli Venezia Giulia", "Lazio", "Liguria", "Lombardia", "Marche", "Molise",
-                               "Piemonte", "Puglia", "Sardegna", "Sicilia", "Toscana", "Trentino Alto Adige",
-                               "Umbria", "Veneto"};
+    static const QStringList r = [] {
+        QStringList regioni;
+        for (const ComuneDecreto* c : capoluoghiDelProgramma())
+            if (!regioni.contains(c->regione))
+                regioni << c->regione;
+        std::sort(regioni.begin(), regioni.end(),
+                  [](const QString& a, const QString& b) { return PiegaTesto(a) < PiegaTesto(b); });
+        return regioni;
+    }();
     return r;
 }
 
@@ -107,7 +132,8 @@ QString RegioneProvincia(const QString& provincia)
 namespace {
 // The first row of a prepared selection read into record; false (errore says
 // why) when the query fails or finds none.
-bool primaRiga(QSqlQuery& q, const QString& nonTrovata, DatiClimatici& record, QString* errore)
+bool primaRiga(QSqlQuery& q, const QString& nonTrovata, DatiClimatici& record, QString* errore,
+               QStringList* nulle = nullptr)
 {
     if (!q.exec()) {
         if (errore)
@@ -119,7 +145,7 @@ bool primaRiga(QSqlQuery& q, const QString& nonTrovata, DatiClimatici& record, Q
             *errore = nonTrovata;
         return false;
     }
-    MappaDatiClimatici().Leggi(q.record(), record);
+    MappaDatiClimatici().Leggi(q.record(), record, 0, nulle);
     return true;
 }
 
@@ -180,7 +206,8 @@ bool LeggiDatiClimaticiComune(QSqlDatabase& db, const QString& nome, DatiClimati
     return primaRiga(q, QStringLiteral("località non trovata: %1").arg(nome), record, errore);
 }
 
-bool LeggiDatiClimaticiChiave(QSqlDatabase& db, int32_t id, DatiClimatici& record, QString* errore)
+bool LeggiDatiClimaticiChiave(QSqlDatabase& db, int32_t id, DatiClimatici& record, QString* errore,
+                              QStringList* nulle)
 {
     if (!db.isOpen()) {
         if (errore)
@@ -192,13 +219,13 @@ bool LeggiDatiClimaticiChiave(QSqlDatabase& db, int32_t id, DatiClimatici& recor
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(Nome(db, m.tabella), Nome(db, m.chiave)));
     q.addBindValue(id);
-    return primaRiga(q, QStringLiteral("località non trovata: %1").arg(id), record, errore);
+    return primaRiga(q, QStringLiteral("località non trovata: %1").arg(id), record, errore, nulle);
 }
 
-bool LeggiDatiClimaticiChiave(int32_t id, DatiClimatici& record, QString* errore)
+bool LeggiDatiClimaticiChiave(int32_t id, DatiClimatici& record, QString* errore, QStringList* nulle)
 {
     QSqlDatabase db = ConnessioneArchivio();
-    return LeggiDatiClimaticiChiave(db, id, record, errore);
+    return LeggiDatiClimaticiChiave(db, id, record, errore, nulle);
 }
 
 std::optional<QByteArray> ImmagineProvincia(const QString& sigla, QString* errore)

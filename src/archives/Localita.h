@@ -17,8 +17,11 @@
 
 namespace caldavia {
 
-// The 110 province codes, "AG" .. "VT", and the 20 regions, "Abbruzzo" ..
-// "Veneto", in the order of the program's pick lists.
+// Today's 107 province codes, "AG" .. "VT", in the order of their capitals'
+// names, and the 20 regions, "Abbruzzo" .. "Veneto", in alphabetical order:
+// the program's pick lists, taken from the capitals of the program's data
+// file of the municipalities (ISTAT's list, archives/ComuniArchivio.h), each
+// with its region as the archive's region table names it.
 const QStringList& ProvinceArchivio();
 const QStringList& RegioniArchivio();
 
@@ -50,9 +53,11 @@ std::optional<QString> LeggiRegioneProvincia(QSqlDatabase& db, const QString& pr
 // fails (errore says which).
 bool LeggiDatiClimaticiComune(QSqlDatabase& db, const QString& nome, DatiClimatici& record, QString* errore = nullptr);
 // The row whose ID is id, hidden or not, the same way; on ConnessioneArchivio
-// without db.
-bool LeggiDatiClimaticiChiave(QSqlDatabase& db, int32_t id, DatiClimatici& record, QString* errore = nullptr);
-bool LeggiDatiClimaticiChiave(int32_t id, DatiClimatici& record, QString* errore = nullptr);
+// without db. nulle receives the columns of the row that are NULL.
+bool LeggiDatiClimaticiChiave(QSqlDatabase& db, int32_t id, DatiClimatici& record, QString* errore = nullptr,
+                              QStringList* nulle = nullptr);
+bool LeggiDatiClimaticiChiave(int32_t id, DatiClimatici& record, QString* errore = nullptr,
+                              QStringList* nulle = nullptr);
 
 // The picture of a province (TabellaProvince by Sigla) and of a region
 // (TabellaRegioni by Regione) on ConnessioneArchivio: empty when there is no

@@ -30,14 +30,18 @@ CampoArchivio<R> NuovaColonna(const char* nome, ValoreXml xml)
     return c;
 }
 
-// A Single: NULL 0, bound as a Double.
+// A Single: NULL 0, bound as a Double; an unknown value (NaN: a project's
+// site number its row did not have) bound as NULL.
 template <class R, class A>
 CampoArchivio<R> Numero(const char* nome, A campo, ValoreXml xml = ValoreXml::Numero)
 {
     CampoArchivio<R> c = NuovaColonna<R>(nome, xml);
     c.leggi = [campo](R& r, const QVariant& v) { campo(r) = v.toFloat(); };
     c.nullo = [campo](R& r) { campo(r) = 0; };
-    c.scrivi = [campo](const R& r) { return QVariant(double(campo(r))); };
+    c.scrivi = [campo](const R& r) {
+        const double v = campo(r);
+        return std::isnan(v) ? QVariant(QMetaType::fromType<double>()) : QVariant(v);
+    };
     return c;
 }
 

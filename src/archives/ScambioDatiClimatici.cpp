@@ -8,7 +8,9 @@
 #include "archives/ScambioXml.h"
 
 #include <QFile>
+#include <QMetaType>
 #include <QSqlError>
+#include <cmath>
 
 namespace caldavia {
 
@@ -126,6 +128,60 @@ ValoriRiga valoriRecord(const RecordQzd& r)
     return v;
 }
 
+// "a, b e c".
+QString elenco(const QStringList& voci)
+{
+    if (voci.size() < 2)
+        return voci.join(QString());
+    return voci.mid(0, voci.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + voci.last();
+}
+
+// The first column whose number is not finite (NaN, an infinity); "" when
+// none.
+QString numeroNonFinito(const ValoriRiga& v)
+{
+    for (const auto& [colonna, valore] : v)
+        if (valore.typeId() == QMetaType::Double && !std::isfinite(valore.toDouble()))
+            return colonna;
+    return {};
+}
+
+// The format writes 0 where it knows nothing: no municipality has 0 degree
+// days, a heating period of 0 days or the coordinates 0° (none is on the
+// equator or at Greenwich's meridian), and a record without degree days
+// carries no site data, so that its 0 altitude and design temperature and the
+// zone of its 0 degree days are unknown too. Those values become unknown
+// (NULL: a row filled keeps its own); what they are, in the words of the
+// import's message.
+QStringList zeriIgnoti(ValoriRiga& v, const RecordQzd& r)
+{
+    const bool senzaGradi = r.gradiGiorno == 0;
+    const struct {
+        const char* colonna;
+        bool ignoto;
+        const char* nome;
+    } zeri[] = {
+        {"GradiGiorno", senzaGradi, "gradi giorno"},
+        {"PeriodoRiscaldamento", r.periodoRiscaldamento == 0, "periodo di riscaldamento"},
+        {"Altitudine", senzaGradi && r.altitudine == 0, "altitudine"},
+        {"TemperaturaEsterna", senzaGradi && r.temperaturaEsterna == 0, "temperatura esterna di progetto"},
+        {"Latitudine", r.latitudine == 0, "latitudine"},
+        {"Longitudine", r.longitudine == 0, "longitudine"},
+        {"ZonaClimatica", senzaGradi, nullptr},
+    };
+    QStringList ignoti;
+    for (const auto& z : zeri) {
+        if (!z.ignoto)
+            continue;
+        for (auto& [colonna, valore] : v)
+            if (colonna == QLatin1String(z.colonna))
+                valore = z.nome ? NullNumero() : NullTesto();
+        if (z.nome)
+            ignoti << QString::fromLatin1(z.nome);
+    }
+    return ignoti;
+}
+
 // A savepoint around each row, so that a refused row leaves the others of
 // the transaction standing; nothing for an engine without them.
 struct Salvataggio {
@@ -204,19 +260,29 @@ EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso)
         // connection).
         qint64 chiave = 0;
         bool conChiave = MotoreDi(db) != Motore::Altro;
+        ValoriRiga valori = valoriRecord(r);
+        const QString nonFinito = numeroNonFinito(valori);
+        const QStringList ignoti = zeriIgnoti(valori, r);
         // The file names no province: a municipality whose one row holds no
         // monthly values (as a new archive's rows) gets them in that row.
-        const std::optional<qint64> riga = comuni.Riga(r.comune, QString(), double(r.altitudine), &errore);
+        std::optional<qint64> riga;
+        if (nonFinito.isEmpty())
+            riga = comuni.Riga(r.comune, QString(),
+                               r.gradiGiorno == 0 && r.altitudine == 0 ? QVariant() : QVariant(double(r.altitudine)),
+                               &errore);
+        else
+            errore = QStringLiteral("valore non finito in %1").arg(nonFinito);
+        const qint64 riempita = riga.value_or(0); // the row the record fills, 0 none
         bool scritto = false;
-        if (riga && *riga > 0) {
-            scritto = CompletaRiga(db, *riga, valoriRecord(r), &errore);
-            chiave = *riga;
+        if (riempita > 0) {
+            scritto = CompletaRiga(db, riempita, valori, &errore);
+            chiave = riempita;
             conChiave = true;
             if (scritto)
-                comuni.Completata(r.comune, *riga);
+                comuni.Completata(riempita);
         } else if (riga) {
-            scritto = InserisciRiga(db, TabellaClimatica, QStringLiteral("ID"), valoriRecord(r),
-                                    conChiave ? &chiave : nullptr, &errore);
+            scritto = InserisciRiga(db, TabellaClimatica, QStringLiteral("ID"), valori, conChiave ? &chiave : nullptr,
+                                    &errore);
         }
         if (scritto && (!conChiave || CorreggiDatiArchivio(db, &errore, {TabellaClimatica, chiave}))) {
             if (sp && !esegui(sp->conferma)) {
@@ -224,6 +290,12 @@ EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso)
                 return e;
             }
             ++memorizzati;
+            if (!ignoti.isEmpty())
+                e.ignoti << QStringLiteral("record %1 (%2): %3: %4")
+                                .arg(numero)
+                                .arg(r.comune, elenco(ignoti),
+                                     riempita > 0 ? QStringLiteral("restano quelli dell'archivio")
+                                                  : QStringLiteral("restano ignoti"));
             continue;
         }
         e.rifiutati << QStringLiteral("record %1 (%2): %3").arg(numero).arg(r.comune, errore.trimmed());

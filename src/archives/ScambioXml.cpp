@@ -25,6 +25,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace caldavia {
@@ -224,6 +225,17 @@ bool inserisci(QSqlDatabase& db, const QString& tabella, const std::vector<Colon
     return true;
 }
 
+// A number beyond a single's range (or not finite) is no value: the record
+// that carries one is refused, naming the column. "" when all are finite.
+QString numeroNonFinito(const Figli& figli, const std::vector<ColonnaXml>& campi)
+{
+    for (const ColonnaXml& c : campi)
+        if (c.valore == ValoreXml::Numero && !std::isfinite(valoreCampo(figli, c).toDouble()))
+            return QStringLiteral("valore non finito in %1: \"%2\"")
+                .arg(c.colonna, TestoNodo(figli.value(c.colonna.toLower())).trimmed());
+    return {};
+}
+
 QString nomeRecord(const Figli& figli)
 {
     for (const char* n : {"comune", "descrizione", "modello", "marca"}) {
@@ -256,7 +268,7 @@ bool completaComune(QSqlDatabase& db, ComuniDaCompletare& comuni, const std::vec
     *ok = riga && CompletaRiga(db, *riga, valori, &motivo);
     if (*ok) {
         *chiave = *riga;
-        comuni.Completata(comune, *riga);
+        comuni.Completata(*riga);
     } else {
         *errore = QSqlError(QString(), motivo, QSqlError::StatementError);
     }
@@ -268,6 +280,20 @@ bool scriviRecord(QSqlDatabase& db, const QString& tabella, const std::vector<Co
                   const pugi::xml_node& record, ComuniDaCompletare* comuni, QVariant* chiave, QSqlError* errore)
 {
     const Figli figli = figliDi(record);
+    QString nonFinito = numeroNonFinito(figli, campiRecord);
+    static const std::vector<ColonnaXml> colonneStrato = ColonneXml(MappaStrati().tabella);
+    int strati = 0; // the layers taken: the first 12
+    if (tabella == TabellaStrutture())
+        for (pugi::xml_node s = record.first_child(); s && nonFinito.isEmpty() && strati < 12; s = s.next_sibling())
+            if (s.type() == pugi::node_element &&
+                QString::fromUtf8(s.name()).compare(QLatin1String("strato"), Qt::CaseInsensitive) == 0) {
+                ++strati;
+                nonFinito = numeroNonFinito(figliDi(s), colonneStrato);
+            }
+    if (!nonFinito.isEmpty()) {
+        *errore = QSqlError(QString(), nonFinito, QSqlError::StatementError);
+        return false;
+    }
     const bool climatico = tabella == TabellaClimatici();
     bool ok = false;
     if (climatico && comuni && completaComune(db, *comuni, campiRecord, figli, chiave, errore, &ok))
@@ -277,7 +303,7 @@ bool scriviRecord(QSqlDatabase& db, const QString& tabella, const std::vector<Co
         valori << valoreCampo(figli, c, climatico ? Assente::Ignoto : Assente::Zero);
     ok = inserisci(db, tabella, campiRecord, valori, chiave, errore);
     if (ok && tabella == TabellaStrutture()) {
-        static const std::vector<ColonnaXml> cs = ColonneXml(MappaStrati().tabella);
+        const std::vector<ColonnaXml>& cs = colonneStrato;
         std::vector<ColonnaXml> colonne{{ColonnaStrutturaDelloStrato, ValoreXml::Nessuno},
                                         {ColonnaPosizioneStrato, ValoreXml::Nessuno}};
         colonne.insert(colonne.end(), cs.begin(), cs.end());
@@ -624,6 +650,12 @@ QString AvvisoImportazione(const QString& percorso, const EsitoImportazione& e)
         avvisi << QStringLiteral("Attenzione! %1 record del file \"%2\" non sono stati importati:\n%3")
                       .arg(e.rifiutati.size())
                       .arg(file, e.rifiutati.mid(0, 10).join(QLatin1Char('\n')));
+    if (!e.ignoti.isEmpty())
+        avvisi << QStringLiteral("Attenzione! Il file \"%1\" scrive 0 dove non conosce un valore: in %2 record i "
+                                 "valori 0 seguenti non sono stati importati:\n%3")
+                      .arg(file)
+                      .arg(e.ignoti.size())
+                      .arg(e.ignoti.mid(0, 10).join(QLatin1Char('\n')));
     if (e.codaIncompleta > 0)
         avvisi << QStringLiteral("Attenzione! L'ultimo record del file \"%1\" è incompleto (%2 byte) e non è stato "
                                  "importato.")

@@ -41,6 +41,7 @@ struct EsitoImportazione {
     int record = 0;           // rows added (the program state's RecordImportati after an import of a window)
     QString erroreFile;       // why the file could not be read (the rows counted in record are stored)
     QStringList rifiutati;    // one line per record the database refused
+    QStringList ignoti;       // one line per record whose zeros were read as unknown, and what became of them
     bool occupato = false;    // stopped: the archive stayed held by another program (the rows before are stored)
     int codaIncompleta = 0;   // bytes at the end of a file of fixed-length records too few for one (not read)
 };

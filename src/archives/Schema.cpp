@@ -4,6 +4,8 @@
 #include "archives/Dialetto.h"
 #include "archives/Localita.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -352,7 +354,23 @@ void correggi(Esecutore& x, const AmbitoCorrezioni& a, const QString& tabella, c
     x(QStringLiteral("UPDATE %1 SET %2").arg(x.n(tabella), colonne) + dove, valoriColonne + valori);
 }
 
-void correzioni(Esecutore& x, const AmbitoCorrezioni& a)
+// The heating days of the zones that each connection's corrections give a
+// climate row whose zone they derive.
+QMutex mutexGiorni;
+QHash<QString, std::array<int16_t, 7>>& giorniPerConnessione()
+{
+    static QHash<QString, std::array<int16_t, 7>> g;
+    return g;
+}
+
+std::optional<std::array<int16_t, 7>> giorniZone(const QSqlDatabase& db)
+{
+    const QMutexLocker blocco(&mutexGiorni);
+    const auto i = giorniPerConnessione().constFind(db.connectionName());
+    return i == giorniPerConnessione().cend() ? std::nullopt : std::optional(*i);
+}
+
+void correzioni(Esecutore& x, const AmbitoCorrezioni& a, const std::optional<std::array<int16_t, 7>>& giorni)
 {
     const auto n = [&](const char16_t* s) { return x.n(QString::fromUtf16(s)); };
     const QString resistenza = ResistenzaStrato(x.motore());
@@ -371,9 +389,25 @@ void correzioni(Esecutore& x, const AmbitoCorrezioni& a)
     const QString zona = QStringLiteral("CASE WHEN %1 <= 600 THEN 'A' WHEN %1 <= 900 THEN 'B' WHEN %1 <= 1400 THEN 'C' "
                                         "WHEN %1 <= 2100 THEN 'D' WHEN %1 <= 3000 THEN 'E' ELSE 'F' END")
                              .arg(n(u"GradiGiorno"));
-    correggi(x, a, QStringLiteral("DatiClimatici"), n(u"ZonaClimatica") + QStringLiteral(" = ") + zona,
-             QStringLiteral("%1 IS NOT NULL AND (%2 IS NULL OR %2 <> %3)")
-                 .arg(n(u"GradiGiorno"), n(u"ZonaClimatica"), zona));
+    if (!giorni) {
+        correggi(x, a, QStringLiteral("DatiClimatici"), n(u"ZonaClimatica") + QStringLiteral(" = ") + zona,
+                 QStringLiteral("%1 IS NOT NULL AND (%2 IS NULL OR %2 <> %3)")
+                     .arg(n(u"GradiGiorno"), n(u"ZonaClimatica"), zona));
+    } else {
+        // And the heating period of the zone derived (D.P.R. 412/93 art. 9),
+        // also where the period is unknown.
+        const QString periodo = QStringLiteral("CASE WHEN %1 <= 600 THEN ? WHEN %1 <= 900 THEN ? WHEN %1 <= 1400 THEN ? "
+                                               "WHEN %1 <= 2100 THEN ? WHEN %1 <= 3000 THEN ? ELSE ? END")
+                                    .arg(n(u"GradiGiorno"));
+        QVariantList giorniZone;
+        for (size_t z = 1; z <= 6; ++z)
+            giorniZone << double((*giorni)[z]);
+        correggi(x, a, QStringLiteral("DatiClimatici"),
+                 QStringLiteral("%1 = %2, %3 = %4").arg(n(u"ZonaClimatica"), zona, n(u"PeriodoRiscaldamento"), periodo),
+                 QStringLiteral("%1 IS NOT NULL AND (%2 IS NULL OR %2 <> %3 OR %4 IS NULL)")
+                     .arg(n(u"GradiGiorno"), n(u"ZonaClimatica"), zona, n(u"PeriodoRiscaldamento")),
+                 giorniZone);
+    }
     // A material or layer is given by its conductivity or its conductance.
     for (const char16_t* t : {u"Materiali", u"Strati"})
         for (const char16_t* c : {u"conducibilità", u"conduttanza"})
@@ -423,7 +457,7 @@ void correggiAllaConnessione(QSqlDatabase& db, EsitoSchema& esito)
         return;
     }
     Esecutore x(db);
-    correzioni(x, {});
+    correzioni(x, {}, giorniZone(db));
     if (x.errore().isEmpty() && db.commit())
         return;
     esito.erroreCorrezioni = x.errore().isEmpty() ? db.lastError().text() : x.errore();
@@ -435,10 +469,19 @@ void correggiAllaConnessione(QSqlDatabase& db, EsitoSchema& esito)
 bool CorreggiDatiArchivio(QSqlDatabase& db, QString* errore, const AmbitoCorrezioni& ambito)
 {
     Esecutore x(db);
-    correzioni(x, ambito);
+    correzioni(x, ambito, giorniZone(db));
     if (errore)
         *errore = x.errore();
     return x.errore().isEmpty();
+}
+
+void ImpostaGiorniZoneArchivio(const QString& connessione, const std::optional<std::array<int16_t, 7>>& giorni)
+{
+    const QMutexLocker blocco(&mutexGiorni);
+    if (giorni)
+        giorniPerConnessione().insert(connessione, *giorni);
+    else
+        giorniPerConnessione().remove(connessione);
 }
 
 bool DerivaCodiciCombustibile(QSqlDatabase& db, QString* errore)

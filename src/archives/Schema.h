@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace caldavia {
@@ -91,11 +92,19 @@ struct AmbitoCorrezioni {
 // The values that the archive derives from others, made right: layer
 // resistances from thickness and conductivity or conductance, surface
 // resistances from the surface conductances (three decimals), climatic zones
-// from the degree days, zero conductivities and conductances emptied, the
-// permeabilities of four groups of layers. Idempotent: a row already right is
-// not written. Run at every connection and on every row the program stores.
-// No transaction of its own.
+// from the degree days (and, with the days of the connection's zones, the
+// heating period of a zone so derived, or of a row whose period is unknown),
+// zero conductivities and conductances emptied, the permeabilities of four
+// groups of layers. Idempotent: a row already right is not written. Run at
+// every connection and on every row the program stores. No transaction of
+// its own.
 bool CorreggiDatiArchivio(QSqlDatabase& db, QString* errore = nullptr, const AmbitoCorrezioni& ambito = {});
+// The heating days of zones A..F (the settings' GiorniRiscaldamento, index
+// 1..6) that the corrections on the named connection give a climate row with
+// the zone they derive (D.P.R. 412/93 art. 9); none, as for a connection
+// never named here, leaves the stored periods. ApriConnessioneArchivio sets
+// them from its parameters, its closing clears them.
+void ImpostaGiorniZoneArchivio(const QString& connessione, const std::optional<std::array<int16_t, 7>>& giorni);
 // The fuel codes derived from the fuel text, on every generator (only when
 // the column is first added).
 bool DerivaCodiciCombustibile(QSqlDatabase& db, QString* errore = nullptr);
@@ -109,8 +118,8 @@ QString ResistenzaStratoSql(const QSqlDatabase& db);
 // The version stored in the archive, 0 when none.
 int VersioneSchema(QSqlDatabase& db);
 
-// The twenty regions and the 110 province codes of the program's lists, as
-// seed rows of TabellaRegioni and TabellaProvince.
+// The twenty regions and today's 107 province codes of the program's lists,
+// as seed rows of TabellaRegioni and TabellaProvince.
 bool InserisciRigheIniziali(QSqlDatabase& db, const QString& tabella, QString* errore = nullptr);
 
 } // namespace caldavia

@@ -4,6 +4,8 @@
 #include "calc/RisultatiCalcolo.h"
 #include "core/DocumentoProgetto.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <memory>
 
@@ -94,18 +96,43 @@ EsecuzioneInCorso::EsecuzioneInCorso(const Progetto& p)
 
 EsecuzioneInCorso::~EsecuzioneInCorso() { --esecuzione_->annidate; }
 
+namespace {
+
+// Room n of an adjacency code base + n when that room is in use, else 0.
+int locale_adiacente(int adiacenza, int base, const std::array<bool, MaxLocali + 1>& inUso)
+{
+    const int n = adiacenza - base;
+    return n >= 1 && n <= MaxLocali && inUso[size_t(n)] ? n : 0;
+}
+
+// The zone a room names when that zone is in use, else 0.
+int zona_in_uso(int zona, const std::array<bool, MaxZone + 1>& inUso)
+{
+    return zona >= 1 && zona <= MaxZone && inUso[size_t(zona)] ? zona : 0;
+}
+
+} // namespace
+
+int locale_nr_adiacente(const Progetto& p, int adiacenza)
+{
+    return locale_adiacente(adiacenza, CodiceNonRiscaldato, indice(p).locale_nr);
+}
+
 int zona_nr_adiacente(const Progetto& p, int adiacenza)
 {
-    const Indice& x = indice(p);
-    const int n = adiacenza - CodiceNonRiscaldato;
-    if (n >= 1 && n <= MaxZone && x.zona_nr[n])
-        return n;
-    if (n >= 1 && n <= MaxLocali && x.locale_nr[n]) {
-        const int u = p.Locali_nr[n].zona;
-        if (u >= 1 && u <= MaxZone && x.zona_nr[u])
-            return u;
-    }
-    return 0;
+    const int n = locale_nr_adiacente(p, adiacenza);
+    return n ? zona_in_uso(p.Locali_nr[size_t(n)].zona, indice(p).zona_nr) : 0;
+}
+
+int locale_tcost_adiacente(const Progetto& p, int adiacenza)
+{
+    return locale_adiacente(adiacenza, CodiceTemperaturaCostante, indice(p).locale_tcost);
+}
+
+int zona_tcost_adiacente(const Progetto& p, int adiacenza)
+{
+    const int n = locale_tcost_adiacente(p, adiacenza);
+    return n ? zona_in_uso(p.Locali_tcost[size_t(n)].zona, indice(p).zona_tcost) : 0;
 }
 
 double fattore_locale_nr(const Locale_nr& nr, double thetaI, double thetaE)
@@ -274,12 +301,30 @@ void interrompi(Progetto& p, const QString& motivo)
     aggiungi_avviso(p.AvvisiDispersioni, p.NumeroAvvisiDispersioni, motivo);
 }
 
-// The message when a climate record cannot give the monthly method its
-// values; "" when it can.
-QString clima_incompleto(const DatiClimatici& d)
+// The message when a climate record cannot give the calculation its
+// values; "" when it can. Without zones only the rooms' design load runs:
+// it needs the design temperature alone.
+QString clima_incompleto(const DatiClimatici& d, bool zone = true)
 {
-    const QStringList mancanti = DatiClimaticiMancanti(d);
+    QStringList mancanti = DatiClimaticiMancanti(d);
+    if (!zone)
+        mancanti.removeIf([](const QString& v) { return v != VoceTemperaturaProgetto; });
     return mancanti.isEmpty() ? QString() : AvvisoDatiClimaticiMancanti(d, mancanti);
+}
+
+// A missing value with its article, and whether it is one (singular) and
+// feminine.
+struct VoceMancante {
+    QString testo;
+    bool singolare = false, femminile = true;
+};
+VoceMancante voce_mancante(const QString& v)
+{
+    if (v == VoceGradiGiorno)
+        return {QStringLiteral("i ") + v, false, false};
+    if (v == VoceTemperaturaProgetto)
+        return {QStringLiteral("la ") + v, true, true};
+    return {QStringLiteral("le ") + v, false, true};
 }
 
 } // namespace
@@ -293,10 +338,14 @@ QStringList DatiClimaticiMancanti(const DatiClimatici& d)
             irradiazioni = irradiazioni || d.irraggiamenti[size_t(m)][size_t(s)] != 0;
     }
     QStringList mancanti;
+    if (std::isnan(d.gradi_giorno))
+        mancanti << VoceGradiGiorno;
+    if (std::isnan(d.temprif))
+        mancanti << VoceTemperaturaProgetto;
     if (!temperature)
-        mancanti << QStringLiteral("temperature medie mensili");
+        mancanti << VoceTemperatureMensili;
     if (!irradiazioni)
-        mancanti << QStringLiteral("irradiazioni");
+        mancanti << VoceIrradiazioni;
     return mancanti;
 }
 
@@ -307,12 +356,32 @@ QString AvvisoDatiClimaticiMancanti(const DatiClimatici& d, const QStringList& m
     QString sito = comune.isEmpty() ? QStringLiteral("del sito") : QStringLiteral("del comune di ") + comune;
     if (!comune.isEmpty() && !provincia.isEmpty())
         sito += QStringLiteral(" (") + provincia + QLatin1Char(')');
-    return QStringLiteral("Calcolo non eseguito: nei dati climatici ") + sito + QStringLiteral(" mancano le ") +
-           mancanti.join(QStringLiteral(" e le ")) +
-           QStringLiteral(". Inserirle nella scheda del comune dell'archivio dei dati climatici (menu Archivi, Dati "
-                          "climatici): digitarle dalla norma UNI 10349, oppure ricavarle con gli strumenti del menu "
-                          "\"Calcolo\" da un comune di riferimento che le possiede. Poi riprendere nel progetto i "
-                          "dati climatici del comune.");
+    // "a, b e c", the verb and the pronoun agreeing with them.
+    QString elenco;
+    bool femminili = true, mensili = false, scalari = false;
+    for (qsizetype i = 0; i < mancanti.size(); ++i) {
+        const VoceMancante v = voce_mancante(mancanti.at(i));
+        if (i > 0)
+            elenco += i + 1 == mancanti.size() ? QStringLiteral(" e ") : QStringLiteral(", ");
+        elenco += v.testo;
+        femminili = femminili && v.femminile;
+        const bool mensile = mancanti.at(i) == VoceTemperatureMensili || mancanti.at(i) == VoceIrradiazioni;
+        mensili = mensili || mensile;
+        scalari = scalari || !mensile;
+    }
+    const bool una = mancanti.size() == 1 && voce_mancante(mancanti.at(0)).singolare;
+    const QString pronome = una ? QStringLiteral("la") : femminili ? QStringLiteral("le") : QStringLiteral("li");
+    // Where to take them: the monthly values from the standard.
+    const QString fonte = !mensili  ? QString()
+                          : scalari ? QStringLiteral(" (i valori mensili dalla norma UNI 10349)")
+                                    : QStringLiteral(" dalla norma UNI 10349");
+    return QStringLiteral("Calcolo non eseguito: nei dati climatici ") + sito +
+           (una ? QStringLiteral(" manca ") : QStringLiteral(" mancano ")) + elenco +
+           QStringLiteral(". Inserir%1 nella scheda del comune dell'archivio dei dati climatici (menu Archivi, Dati "
+                          "climatici): digitar%1%2, oppure ricavar%1 con gli strumenti del menu \"Calcolo\" da un "
+                          "comune di riferimento che %1 possiede. Poi riprendere nel progetto i dati climatici del "
+                          "comune.")
+               .arg(pronome, fonte);
 }
 
 void esegui_calcoli(Progetto& p, ParametriCalcolo& parametri, const ServiziMotoreCalcolo& servizi)
@@ -320,11 +389,14 @@ void esegui_calcoli(Progetto& p, ParametriCalcolo& parametri, const ServiziMotor
     EsecuzioneInCorso esecuzione(p);
     azzera_risultati(p);
 
-    // The monthly method needs the monthly climate: a run on zeros would
-    // give results that look like data.
-    const bool zone = indice(p).zone_in_uso > 0;
-    if (zone) {
-        if (const QString motivo = clima_incompleto(clima(p)); !motivo.isEmpty())
+    // The calculation needs the site's monthly climate, degree days and
+    // design temperature: a run on zeros or on unknown values would give
+    // results that look like data.
+    const Indice& x = indice(p);
+    const bool zone = x.zone_in_uso > 0;
+    const bool locali = std::find(x.locale.begin(), x.locale.end(), true) != x.locale.end();
+    if (zone || locali) {
+        if (const QString motivo = clima_incompleto(clima(p), zone); !motivo.isEmpty())
             return interrompi(p, motivo);
     }
 

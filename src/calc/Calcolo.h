@@ -49,13 +49,19 @@ QString AvvisoClimaRiferimentoMancante(const QString& causa = {});
 // whether the unit's share applies) the archive cannot give.
 QString AvvisoRegioneMancante(const QString& provincia, const QString& causa);
 
-// What a climate record lacks for the monthly method: "temperature medie
-// mensili" when its twelve monthly outdoor temperatures are all 0,
-// "irradiazioni" when all its monthly irradiations are 0 (as a record made
-// from the degree-day table alone has them); empty when it has both.
+// What a climate record lacks for the calculation, in this order: the
+// degree days and the design temperature when they are unknown (NaN: the
+// archive's row had none), the monthly temperatures when all twelve are 0,
+// the irradiations when all of them are 0 (as a record made from the
+// degree-day table alone has them); empty when it has them all.
+inline const QString VoceGradiGiorno = QStringLiteral("gradi giorno");
+inline const QString VoceTemperaturaProgetto = QStringLiteral("temperatura esterna di progetto");
+inline const QString VoceTemperatureMensili = QStringLiteral("temperature medie mensili");
+inline const QString VoceIrradiazioni = QStringLiteral("irradiazioni");
 QStringList DatiClimaticiMancanti(const DatiClimatici& clima);
 // Why a run on that record stops: the municipality, what it lacks and how
-// to fill it in.
+// to fill it in. A project with rooms and no zone stops only for the design
+// temperature.
 QString AvvisoDatiClimaticiMancanti(const DatiClimatici& clima, const QStringList& mancanti);
 
 // The whole calculation: results reset, the solar thermal yield with the

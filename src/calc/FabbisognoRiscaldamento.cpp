@@ -75,12 +75,6 @@ std::pair<int, double> destinatario_apporti(Progetto& p, const StrutturaEdilizia
     return {0, 0.0};
 }
 
-// Adjacency codes of unheated spaces, 2001..2999.
-bool verso_non_riscaldato(int adiacenza)
-{
-    return adiacenza > CodiceNonRiscaldato && adiacenza < CodiceNonRiscaldato + 1000;
-}
-
 } // namespace
 
 void calcola_giorni_riscaldamento(Progetto& p, const ParametriCalcolo& parametri)
@@ -225,10 +219,14 @@ void calcola_H_a(Progetto& p)
         const double thetaI = p.ZoneTermiche[z].temperatura_interna;
         for (int s : x.strutture_zona[z]) {
             const StrutturaEdilizia& st = p.StruttureDisperdenti[s];
-            const int c = st.adiacenza - CodiceTemperaturaCostante;
-            if (c < 1 || c > MaxZone || !x.zona_tcost[c])
+            // The room at constant temperature the structure faces: at the
+            // temperature of the zone it belongs to, or at its own.
+            const int n = locale_tcost_adiacente(p, st.adiacenza);
+            if (n == 0)
                 continue;
-            const double thetaC = p.ZoneATemperaturaCostante[c].temperatura_interna;
+            const int c = zona_tcost_adiacente(p, st.adiacenza);
+            const double thetaC = c ? p.ZoneATemperaturaCostante[c].temperatura_interna
+                                    : p.Locali_tcost[n].temperatura_interna;
             const double b = thetaI != thetaEd ? (thetaI - thetaC) / (thetaI - thetaEd) : 0.0;
             const double UA = trasmittanza_tipo(p, st) * st.superficie;
             p.H_a[z][tipo_vetrato(p, st) ? CompTrasp : CompOpachiTerreno] += float(UA * b);
@@ -243,57 +241,70 @@ void calcola_H_u(Progetto& p)
     const Indice& x = indice(p);
     p.H_iu_znr.fill(0);
     p.H_ue_znr.fill(0);
+    // H_iu of each unheated zone and of each heated zone towards it: the
+    // structures towards the zone's rooms, whichever heated zone they bound.
+    std::vector<std::array<double, MaxZone + 1>> Hiu(MaxZone + 1);
     for (int z = 1; z <= MaxZone; ++z) {
         if (!x.zona[z])
             continue;
-        for (int u = 1; u <= MaxZone; ++u) {
-            const ZonaNonRiscaldata& znr = p.ZoneNonRiscaldate[u];
-            if (!x.zona_nr[u] || znr.zona_termica != z)
+        for (int s : x.strutture_zona[z]) {
+            const StrutturaEdilizia& st = p.StruttureDisperdenti[s];
+            const int u = zona_nr_adiacente(p, st.adiacenza);
+            if (u == 0)
                 continue;
-            double Hiu = 0;
-            for (int s : x.strutture_zona[z]) {
-                const StrutturaEdilizia& st = p.StruttureDisperdenti[s];
-                if (!verso_non_riscaldato(st.adiacenza) || zona_nr_adiacente(p, st.adiacenza) != u)
-                    continue;
-                const double UA = trasmittanza_tipo(p, st) * st.superficie;
-                Hiu += UA + ponti_da_lista(p, s);
-                p.H_struttura[s] = float(UA);
-                p.H_zona_struttura[z][s] += float(UA);
-            }
-            double Hue = 0;
-            for (int s : x.strutture_zona_nr[u]) {
-                const StrutturaEdilizia& st = p.StruttureDisperdenti[s];
-                double UA;
-                if (st.adiacenza == AdiacenzaEsterno)
-                    UA = trasmittanza_tipo(p, st) * st.superficie;
-                else if (st.adiacenza == AdiacenzaTerreno)
-                    UA = double(st.trasm_pavi) * st.superficie;
-                else
-                    continue;
-                Hue += UA + ponti_da_lista(p, s);
-                p.H_struttura[s] = float(UA);
-                p.H_zona_struttura[z][s] += float(UA);
-            }
-            const double Hve = double(znr.volume) * znr.numero_ricambi_aria / 3;
-            double btr = 0;
-            if (znr.tipo_calcolo > 0)
-                btr = znr.Btrx;
-            else if (Hiu + Hue + Hve > 0)
-                btr = (Hue + Hve) / (Hiu + Hue + Hve);
-            p.b_tr_znr[u] = float(btr);
-            p.H_u[z][CompOpachiTerreno] += float(Hiu * btr);
-            p.H_iu_znr[u] += float(Hiu);
-            p.H_ue_znr[u] += float(Hue + Hve);
+            const double UA = trasmittanza_tipo(p, st) * st.superficie;
+            Hiu[size_t(z)][size_t(u)] += UA + ponti_da_lista(p, s);
+            Hiu[0][size_t(u)] += UA + ponti_da_lista(p, s);
+            p.H_struttura[s] = float(UA);
+            p.H_zona_struttura[z][s] += float(UA);
         }
+    }
+    // Each unheated zone's b from all the structures that bound it.
+    std::array<double, MaxZone + 1> btr{};
+    for (int u = 1; u <= MaxZone; ++u) {
+        if (!x.zona_nr[u])
+            continue;
+        const ZonaNonRiscaldata& znr = p.ZoneNonRiscaldate[u];
+        const int zu = zona_di(znr.zona_termica) && x.zona[znr.zona_termica] ? znr.zona_termica : 0;
+        double Hue = 0;
+        for (int s : x.strutture_zona_nr[u]) {
+            const StrutturaEdilizia& st = p.StruttureDisperdenti[s];
+            double UA;
+            if (st.adiacenza == AdiacenzaEsterno)
+                UA = trasmittanza_tipo(p, st) * st.superficie;
+            else if (st.adiacenza == AdiacenzaTerreno)
+                UA = double(st.trasm_pavi) * st.superficie;
+            else
+                continue;
+            Hue += UA + ponti_da_lista(p, s);
+            p.H_struttura[s] = float(UA);
+            if (zu)
+                p.H_zona_struttura[zu][s] += float(UA);
+        }
+        const double Hve = double(znr.volume) * znr.numero_ricambi_aria / 3;
+        const double Hi = Hiu[0][size_t(u)];
+        if (znr.tipo_calcolo > 0)
+            btr[size_t(u)] = znr.Btrx;
+        else if (Hi + Hue + Hve > 0)
+            btr[size_t(u)] = (Hue + Hve) / (Hi + Hue + Hve);
+        p.b_tr_znr[u] = float(btr[size_t(u)]);
+        p.H_iu_znr[u] = float(Hi);
+        p.H_ue_znr[u] = float(Hue + Hve);
+    }
+    const double thetaE = clima(p).temprif;
+    for (int z = 1; z <= MaxZone; ++z) {
+        if (!x.zona[z])
+            continue;
+        for (int u = 1; u <= MaxZone; ++u)
+            if (Hiu[size_t(z)][size_t(u)] != 0)
+                p.H_u[z][CompOpachiTerreno] += float(Hiu[size_t(z)][size_t(u)] * btr[size_t(u)]);
         // A structure towards an unheated room that belongs to no unheated
         // zone in use counts with the room's factor, as in the design heat
         // loss.
-        const double thetaE = clima(p).temprif;
         for (int s : x.strutture_zona[z]) {
             const StrutturaEdilizia& st = p.StruttureDisperdenti[s];
-            const int n = st.adiacenza - CodiceNonRiscaldato;
-            if (!verso_non_riscaldato(st.adiacenza) || zona_nr_adiacente(p, st.adiacenza) != 0 || n > MaxLocali
-                || !x.locale_nr[n])
+            const int n = locale_nr_adiacente(p, st.adiacenza);
+            if (n == 0 || zona_nr_adiacente(p, st.adiacenza) != 0)
                 continue;
             const double thetaI = SlotValido(st.locale, MaxLocali) && x.locale[st.locale]
                                       ? double(p.Locali[st.locale].temperatura_interna)

@@ -9,6 +9,7 @@
 #include "platform/TestoNumeri.h"
 
 #include <cmath>
+#include <optional>
 
 namespace caldavia {
 
@@ -231,6 +232,119 @@ QString classe_prestazione_globale(const Progetto& p, float v)
     return classe_prestazione(v, p.TabellaPrestazioneGlobale);
 }
 
+namespace {
+
+using Posizione = GenereVerificaTrasmittanza::Posizione;
+
+struct Radice {
+    const char* inizio; // the beginning of a word, in lower case
+    Posizione posizione;
+};
+
+// What a structure type's category or description says it is.
+constexpr Radice RadiciTipo[] = {
+    {"paret", Posizione::Verticale},    {"muro", Posizione::Verticale},      {"muri", Posizione::Verticale},
+    {"murat", Posizione::Verticale},    {"tampon", Posizione::Verticale},    {"tramezz", Posizione::Verticale},
+    {"paviment", Posizione::Pavimento}, {"basament", Posizione::Pavimento},  {"vespai", Posizione::Pavimento},
+    {"platea", Posizione::Pavimento},   {"copertur", Posizione::Copertura},  {"tetto", Posizione::Copertura},
+    {"tetti", Posizione::Copertura},    {"soffitt", Posizione::Copertura},   {"sottotett", Posizione::Copertura},
+    {"lastric", Posizione::Copertura},  {"falda", Posizione::Copertura},     {"falde", Posizione::Copertura},
+};
+
+// Where a room next to a horizontal structure lies: an attic above it (the
+// structure a ceiling under a roof), a garage or a cellar below it.
+constexpr Radice RadiciLocale[] = {
+    {"sottotett", Posizione::Copertura},  {"soffitt", Posizione::Copertura},    {"mansard", Posizione::Copertura},
+    {"garage", Posizione::Pavimento},     {"autorimess", Posizione::Pavimento}, {"box", Posizione::Pavimento},
+    {"cantin", Posizione::Pavimento},     {"scantinat", Posizione::Pavimento},  {"seminterrat", Posizione::Pavimento},
+    {"interrat", Posizione::Pavimento},   {"vespai", Posizione::Pavimento},
+};
+
+// The position the words of a text tell; none when they tell none, or
+// tell more than one.
+template <std::size_t N> std::optional<Posizione> posizione_dal_testo(const QString& testo, const Radice (&radici)[N])
+{
+    std::optional<Posizione> trovata;
+    const QString minuscolo = testo.toLower();
+    qsizetype i = 0;
+    while (i < minuscolo.size()) {
+        if (!minuscolo[i].isLetter()) {
+            ++i;
+            continue;
+        }
+        qsizetype j = i;
+        while (j < minuscolo.size() && minuscolo[j].isLetter())
+            ++j;
+        const QStringView parola = QStringView(minuscolo).mid(i, j - i);
+        for (const Radice& r : radici) {
+            if (!parola.startsWith(QLatin1String(r.inizio)))
+                continue;
+            if (trovata && *trovata != r.posizione)
+                return std::nullopt;
+            trovata = r.posizione;
+        }
+        i = j;
+    }
+    return trovata;
+}
+
+// What a structure type says it is: its category, else its description,
+// else the direction of the heat flow its inner surface resistance is for
+// (UNI EN ISO 6946: 0,10 upwards, a roof; 0,17 downwards, a floor).
+std::optional<Posizione> posizione_del_tipo(const StrutturaEdiliziaTipo& t)
+{
+    if (const auto d = posizione_dal_testo(t.categoria, RadiciTipo))
+        return d;
+    if (const auto d = posizione_dal_testo(t.descrizione, RadiciTipo))
+        return d;
+    const float rsi = t.resistenza_termica_sup_interna;
+    if (std::fabs(rsi - 0.10f) < 0.005f)
+        return Posizione::Copertura;
+    if (std::fabs(rsi - 0.17f) < 0.005f)
+        return Posizione::Pavimento;
+    return std::nullopt;
+}
+
+// Whether a horizontal structure towards a room at constant temperature or
+// unheated lies over it or under it: by the room's description, else, for
+// an unheated room, below when the unheated zone it belongs to lies on the
+// ground.
+std::optional<Posizione> posizione_verso_locale(const Progetto& p, int adiacenza)
+{
+    const int tc = adiacenza - CodiceTemperaturaCostante, nr = adiacenza - CodiceNonRiscaldato;
+    if (tc >= 1 && tc <= MaxLocali && InUso(p.Locali_tcost[size_t(tc)].in_uso))
+        return posizione_dal_testo(p.Locali_tcost[size_t(tc)].note, RadiciLocale);
+    if (nr < 1 || nr > MaxLocali || !InUso(p.Locali_nr[size_t(nr)].in_uso))
+        return std::nullopt;
+    const Locale_nr& locale = p.Locali_nr[size_t(nr)];
+    if (const auto d = posizione_dal_testo(locale.note, RadiciLocale))
+        return d;
+    const int u = locale.zona;
+    if (!SlotValido(u, MaxZone) || !InUso(p.ZoneNonRiscaldate[size_t(u)].in_uso))
+        return std::nullopt;
+    for (const StrutturaEdilizia& t : p.StruttureDisperdenti)
+        if (InUso(t.in_uso) && t.zona_termica == CodiceNonRiscaldato + u && t.adiacenza == AdiacenzaTerreno)
+            return Posizione::Pavimento;
+    return std::nullopt;
+}
+
+// A structure on the ground computed by the simplified method as a wall
+// against the ground ("Parete controterra").
+bool parete_controterra(const StrutturaEdilizia& s)
+{
+    return s.terreno_metodo_calcolo == 1 && s.terreno_ambiente_confinante == 1;
+}
+
+bool esposizione_verticale(const QString& e)
+{
+    for (const char* c : {"N", "NE", "E", "SE", "S", "SO", "O", "NO"})
+        if (e == QLatin1String(c))
+            return true;
+    return false;
+}
+
+} // namespace
+
 GenereVerificaTrasmittanza genere_verifica_trasmittanza(const Progetto& p, const StrutturaEdilizia& s)
 {
     using G = GenereVerificaTrasmittanza;
@@ -244,23 +358,27 @@ GenereVerificaTrasmittanza genere_verifica_trasmittanza(const Progetto& p, const
     // alike and has no limit.
     if (tipo && tipo->tipos == QLatin1String("O"))
         g.superficie = G::Superficie::Opaca;
+    g.terreno = s.adiacenza == AdiacenzaTerreno;
+    g.partizione = s.adiacenza == AdiacenzaInterna;
+    // A structure on the ground is what its ground calculation made it;
+    // any other what its type says, and where the type does not tell, its
+    // adjacency and position decide. The exposure alone tells a wall only by
+    // an orientation: "NS" ("Nessuna") is what a wall towards a room next to
+    // it gets, as a floor does.
     const QString esposizione = s.esposizione.trimmed();
     const bool orizzontale = esposizione == QLatin1String("OZ");
-    const bool senzaEsposizione = esposizione.isEmpty() || esposizione == QLatin1String("NS")
-                                  || esposizione.front() == QChar(0);
-    if (s.adiacenza == AdiacenzaTerreno) {
-        // Setting the ground leaves no exposure: a floor, unless it was given
-        // a vertical one afterwards (a wall against the ground).
-        g.terreno = true;
-        g.posizione = orizzontale || senzaEsposizione ? G::Posizione::Pavimento : G::Posizione::Verticale;
-    } else if (s.adiacenza == AdiacenzaInterna) {
-        g.partizione = true;
-        g.posizione = orizzontale ? G::Posizione::Copertura : G::Posizione::Verticale;
-    } else if (orizzontale) {
-        g.posizione = G::Posizione::Copertura;
-    } else if (esposizione == QLatin1String("NS")) {
-        g.posizione = G::Posizione::Pavimento;
-    }
+    if (g.terreno)
+        // What its ground calculation computed: a floor (UNI EN ISO 13370),
+        // or a wall against the ground, computed as one or given an
+        // orientation after the ground left it none.
+        g.posizione = esposizione_verticale(esposizione) || parete_controterra(s) ? Posizione::Verticale
+                                                                                   : Posizione::Pavimento;
+    else if (const auto detta = tipo ? posizione_del_tipo(*tipo) : std::nullopt)
+        g.posizione = *detta;
+    else if (const auto verso = orizzontale ? posizione_verso_locale(p, s.adiacenza) : std::nullopt)
+        g.posizione = *verso;
+    else
+        g.posizione = orizzontale ? Posizione::Copertura : Posizione::Verticale;
     return g;
 }
 

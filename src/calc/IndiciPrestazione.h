@@ -53,9 +53,15 @@ QString classe_prestazione_globale(const Progetto& p, float v);
 // The kind under which a dispersing structure's transmittance is checked.
 struct GenereVerificaTrasmittanza {
     enum class Superficie { Nessuna, Opaca, Vetrata };
-    // Verticale a wall; Copertura a horizontal structure facing up ("OZ");
-    // Pavimento a floor (on the ground, or with no exposure, "NS", over a
-    // space such as a cellar).
+    // Verticale a wall; Copertura a roof, or a ceiling under an unheated
+    // attic; Pavimento a floor (on the ground, or over a space such as a
+    // garage or a cellar). On the ground a floor, unless its ground
+    // calculation is a wall's or it was given an orientation; elsewhere what
+    // the structure's type says it is (its category, its description, its
+    // inner surface resistance), else by its adjacency and position:
+    // horizontal ("OZ") towards a room next to it, what the room's
+    // description or its unheated zone on the ground tells, else a roof; any
+    // other a wall.
     enum class Posizione { Verticale, Copertura, Pavimento };
     Superficie superficie = Superficie::Nessuna;
     Posizione posizione = Posizione::Verticale;

@@ -237,7 +237,7 @@ SceltaRicerca ApriRicerca(StatoApplicazione& stato, const ServiziFinestre& fines
 int16_t ListaLocali(const Progetto& p, StatoApplicazione& stato, const ServiziFinestre& finestre)
 {
     return ListaRicerca(stato, finestre, p.Locali, QStringLiteral("Lista locali"),
-                        QStringLiteral("Definire almeno una locale"), [](const Locale& l) {
+                        QStringLiteral("Definire almeno un locale"), [](const Locale& l) {
                             return l.descrizione.trimmed() + QStringLiteral(": temperatura interna: ") +
                                    Temperatura(l.temperatura_interna) + QStringLiteral(" [°C]");
                         });
@@ -276,7 +276,7 @@ int16_t ListaStruttureDisperdentiDa(const Progetto& p, StatoApplicazione& stato,
 int16_t ListaLocaliNonRiscaldati(const Progetto& p, StatoApplicazione& stato, const ServiziFinestre& finestre)
 {
     return ListaRicerca(stato, finestre, p.Locali_nr, QStringLiteral("Lista locali non riscaldati"),
-                        QStringLiteral("Definire almeno una locale non riscaldato"),
+                        QStringLiteral("Definire almeno un locale non riscaldato"),
                         [](const Locale_nr& l) { return l.note.trimmed(); });
 }
 

@@ -147,7 +147,7 @@ const std::vector<CampoText1>& CampiText1()
              "Volume dell'acqua calda sanitaria giornaliero richesto", o, "#############0", S::Nessuno, 10,
              O::Progetto, MO(Volume_acqua_calda)),
             Numero(33, "GD-h", "Consumo massimo orario acs [l/h]", T::Singolo, V::Intervallo, -0.001, 1000000,
-             "Consumo massim orario dell'acqua calda sanitaria", o, "#############0", S::Nessuno, 10, O::Progetto,
+             "Consumo massimo orario dell'acqua calda sanitaria", o, "#############0", S::Nessuno, 10, O::Progetto,
              MO(litriOra_consumo_massimo_orario)),
             Numero(34, "GD-h", "Temperatura acqua di rete [°C]", T::Singolo, V::Intervallo, 4, 20,
              "Temperatura dell'acqua di rete", a, "##0.0", S::Nessuno, 10, O::Progetto, MO(litriOra_Tf)),

@@ -12,6 +12,9 @@
 #include "editor/ArchivioEditor.h"
 #include "platform/MessageBox.h"
 
+#include <limits>
+#include <utility>
+
 namespace caldavia {
 
 namespace {
@@ -32,6 +35,28 @@ std::optional<DatiClimatici> RecordDaArchivio(int32_t chiave)
         return d;
     MessaggioErroreArchivio(QStringLiteral("Lettura dei dati climatici non riuscita."), errore);
     return std::nullopt;
+}
+
+// The site's numbers that the archive's row of the record leaves unknown
+// (NULL) are unknown in the project too (NaN): the site shows them empty and
+// the calculation names them. A value the record holds other than 0 (typed
+// in the archive's window) stays. A row that cannot be read changes nothing.
+void NumeriIgnotiDellaRiga(DatiClimatici& d, int32_t id)
+{
+    if (id <= 0)
+        return;
+    DatiClimatici riga;
+    QStringList nulle;
+    if (!LeggiDatiClimaticiChiave(id, riga, nullptr, &nulle))
+        return;
+    const std::pair<QLatin1String, float DatiClimatici::*> numeri[] = {
+        {QLatin1String("Altitudine"), &DatiClimatici::altezza_slm},
+        {QLatin1String("GradiGiorno"), &DatiClimatici::gradi_giorno},
+        {QLatin1String("TemperaturaEsterna"), &DatiClimatici::temprif},
+    };
+    for (const auto& [colonna, campo] : numeri)
+        if (d.*campo == 0 && nulle.contains(colonna, Qt::CaseInsensitive))
+            d.*campo = std::numeric_limits<float>::quiet_NaN();
 }
 
 } // namespace
@@ -64,6 +89,7 @@ bool ApplicaDatiClimatici(DocumentoProgetto& doc, const DatiClimatici& r)
         for (int s = 1; s <= 7; ++s)
             d.irraggiamenti[m][s] = r.irraggiamenti[m][s];
     }
+    NumeriIgnotiDellaRiga(d, r.ID);
     const QString provincia = d.provincia.trimmed();
     if (!r.immagine.isEmpty()) {
         d.immagine = r.immagine;

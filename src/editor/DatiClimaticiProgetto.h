@@ -21,6 +21,8 @@ struct Progetto;
 // record, takes the record's values (every irradiation series into the same
 // series), its picture or else its province's, and the pictures of its
 // region and province from the archive; then marks the project modified.
+// The altitude, degree days and design temperature that the record's row
+// of the archive leaves NULL are unknown (NaN) in the project.
 // A failure of the archive in the first picture look-up shows the database's
 // message and changes nothing (false).
 bool ApplicaDatiClimatici(DocumentoProgetto& doc, const DatiClimatici& record);

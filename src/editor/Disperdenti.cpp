@@ -17,10 +17,6 @@
 
 namespace caldavia {
 
-namespace {
-
-} // namespace
-
 void LogicaZoneLocali::InserisciStrutturaDisperdente(int16_t codice)
 {
     const int16_t n = doc_.Selezioni.StrutturaDisperdenteCorrente;
@@ -34,8 +30,8 @@ void LogicaZoneLocali::InserisciStrutturaDisperdente(int16_t codice)
     g.setTextMatrix(1, n, QStringLiteral("S") + FormatNumero(codice, QStringLiteral("####")));
     s.in_uso = QStringLiteral("S");
     g.setTextMatrix(4, n, FormatNumero(tipo.trasmittanza, QStringLiteral("##0.000")));
+    // The structure keeps its room and zone: only its type changes.
     s.struttura_tipo = codice;
-    s.locale = 0;
     if (tipo.tipos == QLatin1String("O"))
         s.tipoAreaequivalente = 0;
     else if (tipo.tipos == QLatin1String("V"))

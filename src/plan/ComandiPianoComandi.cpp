@@ -56,11 +56,16 @@ QString ChiediScala(PorteComandiPiano& porte, const QString& etichetta, float pr
     return porte.inboxs ? porte.inboxs(etichetta, FormatNumero(proposta, kMascheraScala)) : QString();
 }
 
+// The drawing scaled evenly; the entities kept as read that cannot follow
+// the scale are told, as the import tells them.
 void Scala(PianoProgetto& piano, float s)
 {
+    const std::vector<bool> tenute = FigureConGruppiLetti(piano.Drawkel1);
     float sx = s, sy = s;
     DrawkelClass::Instance().ScaleDrawing(piano.Drawkel1, sx, sy);
     Regen(piano);
+    if (const QString avviso = AvvisoFigureFermeAllaScala(FigureFermeDopo(piano.Drawkel1, tenute)); !avviso.isEmpty())
+        MessaggioAttenzione(avviso);
 }
 
 const QString kTestoNordSud = QStringLiteral(

@@ -115,6 +115,7 @@ void DrawkelClass::CopyEntity(Drawkel& DrawkelControl, int32_t EntityNumberToCop
     T.SetX0(S.X0()), T.SetX1(S.X1()), T.SetX2(S.X2()), T.SetX3(S.X3()), T.SetX4(S.X4());
     T.SetY0(S.Y0()), T.SetY1(S.Y1()), T.SetY2(S.Y2()), T.SetY3(S.Y3()), T.SetY4(S.Y4());
     T.SetZ0(S.Z0()), T.SetZ1(S.Z1()), T.SetZ2(S.Z2()), T.SetZ3(S.Z3()), T.SetZ4(S.Z4());
+    T.SetX5(S.X5()), T.SetY5(S.Y5()), T.SetZ5(S.Z5()), T.SetX6(S.X6()), T.SetY6(S.Y6()), T.SetZ6(S.Z6());
     T.Setg40(S.g40()), T.Setg41(S.g41()), T.Setg42(S.g42()), T.Setg43(S.g43());
     T.Setg50(S.g50()), T.Setg51(S.g51());
     T.Setg70(S.g70()), T.Setg68(S.g68()), T.Setg71(S.g71()), T.Setg72(S.g72()), T.Setg73(S.g73());
@@ -228,6 +229,37 @@ void DrawkelClass::ScaleDrawing(Drawkel& DrawkelControl, float& ScaleX, float& S
     d.MinY *= ScaleY;
     d.MaxX *= ScaleX;
     d.MaxY *= ScaleY;
+}
+
+std::vector<bool> FigureConGruppiLetti(const Drawkel& d)
+{
+    std::vector<bool> tenute(size_t(d.Entities.Count()) + 1, false);
+    for (int32_t n = 1; n <= d.Entities.Count(); ++n) {
+        const DrawkelEntity& e = *d.Entities.Item(n);
+        tenute[size_t(n)] = e.Kind() != DrawkelEntityKind::Viewport && e.GruppiLettiValidi();
+    }
+    return tenute;
+}
+
+int32_t FigureFermeDopo(const Drawkel& d, const std::vector<bool>& prima)
+{
+    int32_t fermi = 0;
+    const int32_t n = std::min(d.Entities.Count(), int32_t(prima.size()) - 1);
+    for (int32_t i = 1; i <= n; ++i)
+        if (prima[size_t(i)] && !d.Entities.Item(i)->GruppiLettiValidi())
+            ++fermi;
+    return fermi;
+}
+
+QString AvvisoFigureFermeAllaScala(int32_t fermi)
+{
+    if (fermi <= 0)
+        return QString();
+    return fermi == 1 ? QStringLiteral("Attenzione! 1 entità del disegno non può seguire la scala indicata: "
+                                       "non sarà salvata con il progetto né esportata.")
+                      : QStringLiteral("Attenzione! %1 entità del disegno non possono seguire la scala indicata: "
+                                       "non saranno salvate con il progetto né esportate.")
+                            .arg(fermi);
 }
 
 // ---- Entity builders ------------------------------------------------------------------------------

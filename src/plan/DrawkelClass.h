@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace caldavia {
 
@@ -155,5 +156,15 @@ private:
                         float TranslationY) const;
     const double pi_;
 };
+
+// Which entities kept as read still hold the groups they are written back
+// from (a viewport aside: it is written from the model), taken before a
+// whole-drawing transform.
+std::vector<bool> FigureConGruppiLetti(const Drawkel& d);
+// How many of those the transform left unable to follow it: they are no
+// longer saved with the project or exported.
+int32_t FigureFermeDopo(const Drawkel& d, const std::vector<bool>& prima);
+// The warning for entities that cannot follow a scale; "" for none.
+QString AvvisoFigureFermeAllaScala(int32_t fermi);
 
 } // namespace caldavia

@@ -91,20 +91,14 @@ std::array<float, 4> UltimaLineaNord(const Drawkel& d)
 // could not follow the scale (they are no longer written back).
 int32_t PortaInMetri(Drawkel& d, double s)
 {
-    int32_t fermi = 0;
-    for (int32_t n = 1; n <= d.Entities.Count(); ++n) {
-        const bool valide = d.Entities.Item(n)->GruppiLettiValidi();
+    const std::vector<bool> tenute = FigureConGruppiLetti(d);
+    for (int32_t n = 1; n <= d.Entities.Count(); ++n)
         d.ModifyEntity(n, 0, 0, 0, s, s, 0, 0);
-        // A viewport is written from the model when its groups no longer hold.
-        const DrawkelEntity& e = *d.Entities.Item(n);
-        if (valide && !e.GruppiLettiValidi() && e.Kind() != DrawkelEntityKind::Viewport)
-            ++fermi;
-    }
     d.TransformDimensionBlocks(0, 0, 0, s, s, 0, 0);
     for (double* v : {&d.LIMMINx, &d.LIMMINy, &d.LIMMAXx, &d.LIMMAXy, &d.EXTMINx, &d.EXTMINy, &d.EXTMAXx,
                       &d.EXTMAXy, &d.MinX, &d.MinY, &d.MaxX, &d.MaxY})
         *v *= s;
-    return fermi;
+    return FigureFermeDopo(d, tenute);
 }
 
 // "Sì" to the deletion question: every structure with its bridges, every
@@ -124,27 +118,6 @@ void CancellaEsistenti(Progetto& p)
         if (InUso(p.ZoneNonRiscaldate[size_t(j)].in_uso))
             p.ZoneNonRiscaldate[size_t(j)] = ZonaNonRiscaldataVuota();
     }
-}
-
-void ScriviZonaTermica(ZonaTermica& z, const RigaContorno& r)
-{
-    z.in_uso = QStringLiteral("S");
-    z.numeroEnt = r.n;
-    z.temperatura_interna = 20;
-    z.volume = r.area * r.altezza;
-    z.numero_ricambi_aria = 0.5f;
-    z.superficie = r.perimetro * r.altezza + 2 * r.area;
-    z.volume_lordo = z.volume / 0.75f;
-    z.superfice_utile = r.area;
-    z.tipo_erogazione = 1;
-    z.tipo_terminale_erogazione = z.tipo_parete = z.temp_mandata_min_65 = z.tipo_altezza_interna = 0;
-    z.tipo_rendimento_emissione = z.tipo_capacita_termica = 0;
-    z.tipo_intonaco = z.tipo_isolamento = z.tipo_pareti_esterne = z.tipo_pavimentazione = -1;
-    for (float* v : {&z.rendimento_emissione, &z.occ, &z.appele, &z.appill, &z.cuci, &z.totapp, &z.capacita_termica,
-                     &z.nf, &z.no, &z.nx, &z.tac, &z.etav, &z.nag, &z.ndg, &z.tla})
-        *v = 0;
-    z.tipof = QStringLiteral("C");
-    z.etae = z.etac = 1;
 }
 
 // A wall's line or an outline named in the end-of-import list: the entity
@@ -169,10 +142,24 @@ QString Elenco(const QStringList& voci)
     return testo;
 }
 
+// The note of a drawing without outlines on VOLUME: the gross volume and
+// its surface that the project keeps, "" when both are 0.
+QString VolumeMantenuto(const TipoDatiGenerali& g)
+{
+    if (g.volume == 0 && g.superficie == 0)
+        return QString();
+    const QString maschera = QStringLiteral("########0.0#");
+    return QStringLiteral("Il disegno non contiene contorni sul livello VOLUME: il volume lordo riscaldato (%1 m³) e "
+                          "la superficie che lo racchiude (%2 m²) indicati nel progetto sono stati mantenuti.")
+        .arg(FormatNumero(g.volume, maschera).trimmed(), FormatNumero(g.superficie, maschera).trimmed());
+}
+
 // The end of the recognition: the structures it made that no room holds,
-// when the plan has rooms, and the walls' lines it passed over.
-void SegnalaNonAttribuiti(const Progetto& p, const Drawkel& d, const std::vector<int16_t>& nuove,
-                          const QStringList& nonFiniti, int32_t fermi)
+// when the plan has rooms, the walls' lines it passed over, the entities
+// that cannot follow the scale, and the volume kept (a note of its own when
+// nothing else is told).
+void SegnalaFineRiconoscimento(const Progetto& p, const Drawkel& d, const std::vector<int16_t>& nuove,
+                               const QStringList& nonFiniti, int32_t fermi, const QString& mantenuti)
 {
     bool conLocali = false;
     for (int n = 1; n <= MaxLocali && !conLocali; ++n) {
@@ -210,17 +197,19 @@ void SegnalaNonAttribuiti(const Progetto& p, const Drawkel& d, const std::vector
         testo += QStringLiteral("Attenzione! Le seguenti linee del livello STRUTTUR non sono state importate perché le "
                                 "loro coordinate, nella scala indicata, non sono numeri finiti:") + Elenco(nonFiniti);
     }
-    if (fermi > 0) {
+    if (const QString avviso = AvvisoFigureFermeAllaScala(fermi); !avviso.isEmpty()) {
         if (!testo.isEmpty())
             testo += QStringLiteral("\n\n");
-        testo += fermi == 1 ? QStringLiteral("Attenzione! 1 entità del disegno non può seguire la scala indicata: "
-                                             "non sarà salvata con il progetto né esportata.")
-                            : QStringLiteral("Attenzione! %1 entità del disegno non possono seguire la scala indicata: "
-                                             "non saranno salvate con il progetto né esportate.")
-                                  .arg(fermi);
+        testo += avviso;
     }
-    if (!testo.isEmpty())
-        MessaggioAttenzione(testo);
+    if (testo.isEmpty()) {
+        if (!mantenuti.isEmpty())
+            MessaggioInformazione(mantenuti);
+        return;
+    }
+    if (!mantenuti.isEmpty())
+        testo += QStringLiteral("\n\n") + mantenuti;
+    MessaggioAttenzione(testo);
 }
 
 } // namespace
@@ -380,28 +369,24 @@ bool TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, c
     if (piano.Vista)
         piano.Vista->Regen();
 
-    for (size_t j = 0; j < zone.size() && Lz + j + 1 <= size_t(MaxZone); ++j)
-        ScriviZonaTermica(p.ZoneTermiche[Lz + j + 1], zone[j]);
+    // The zones hold what the same outlines drawn on the plan give.
+    for (size_t j = 0; j < zone.size() && Lz + j + 1 <= size_t(MaxZone); ++j) {
+        ZonaTermica& z = p.ZoneTermiche[Lz + j + 1];
+        z.in_uso = QStringLiteral("S");
+        z.numeroEnt = zone[j].n;
+        ScriviZonaTermicaDelPiano(z, zone[j].area, zone[j].perimetro, zone[j].altezza);
+    }
     for (size_t j = 0; j < zoneNR.size() && Ln + j + 1 <= size_t(MaxZone); ++j) {
         ZonaNonRiscaldata& z = p.ZoneNonRiscaldate[Ln + j + 1];
         z.in_uso = QStringLiteral("S");
-        z.volume = zoneNR[j].area * zoneNR[j].altezza;
-        z.numero_ricambi_aria = 0.5f;
-        z.numero_ricambi_aria_zt = 0;
-        z.zona_termica = 1;
         z.numeroEnt = zoneNR[j].n;
-        z.tipo_calcolo = 0;
-        z.Btrx = 0;
+        ScriviZonaNRDelPiano(z, zoneNR[j].area, zoneNR[j].altezza);
     }
     for (size_t j = 0; j < zoneTC.size() && Lc + j + 1 <= size_t(MaxZone); ++j) {
         ZonaATemperaturaCostante& z = p.ZoneATemperaturaCostante[Lc + j + 1];
         z.in_uso = QStringLiteral("S");
-        z.temperatura_interna = 18;
-        z.volume = zoneTC[j].area * zoneTC[j].altezza;
-        z.numero_ricambi_aria = 0.5f;
-        z.numero_ricambi_aria_zt = 0;
-        z.zona_termica = 1;
         z.numeroEnt = zoneTC[j].n;
+        ScriviZonaTCostDelPiano(z, zoneTC[j].area, zoneTC[j].altezza);
     }
     for (size_t j = 0; j < locali.size() && Lr + j + 1 <= size_t(MaxLocali); ++j) {
         Locale& l = p.Locali[Lr + j + 1];
@@ -471,17 +456,24 @@ bool TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, c
             nuove.push_back(esito.slot);
         }
 
-    p.DatiGenerali.volume = 0;
-    p.DatiGenerali.superficie = 0;
-    for (const RigaContorno& v : volumi) {
-        p.DatiGenerali.volume += v.area * v.altezza;
-        p.DatiGenerali.superficie += v.perimetro * v.altezza + 2 * v.area;
+    // The outlines on VOLUME give the gross volume and its surface; a drawing
+    // without any says nothing of them, and the project's stay.
+    QString mantenuti;
+    if (!volumi.empty()) {
+        p.DatiGenerali.volume = 0;
+        p.DatiGenerali.superficie = 0;
+        for (const RigaContorno& v : volumi) {
+            p.DatiGenerali.volume += v.area * v.altezza;
+            p.DatiGenerali.superficie += v.perimetro * v.altezza + 2 * v.area;
+        }
+    } else {
+        mantenuti = VolumeMantenuto(p.DatiGenerali);
     }
 
     AggiungiLayerPiano(d, contesto.comandi);
     if (porte.AggiornaProgetto)
         porte.AggiornaProgetto();
-    SegnalaNonAttribuiti(p, d, nuove, nonFiniti, fermi);
+    SegnalaFineRiconoscimento(p, d, nuove, nonFiniti, fermi, mantenuti);
     return true;
 }
 

@@ -345,58 +345,75 @@ EsitoRecordPiano CreaLocaleDaPolilinea(ModelloProgetto& m, const Drawkel& piano,
     return {slot, QString()};
 }
 
+void ScriviZonaTermicaDelPiano(ZonaTermica& z, double area, double perimetro, double altezza)
+{
+    z.temperatura_interna = 20.0f;
+    z.volume = float(altezza * area);
+    // The rooms' air change, the one the design load counts.
+    z.numero_ricambi_aria = 0.3f;
+    z.superficie = float(altezza * perimetro + 2 * area);
+    z.tipo_erogazione = 1;
+    z.tipo_terminale_erogazione = z.tipo_parete = z.temp_mandata_min_65 = z.tipo_altezza_interna = 0;
+    z.volume_lordo = z.volume / 0.75f;
+    z.superfice_utile = float(area);
+    z.rendimento_emissione = 0;
+    z.tipo_rendimento_emissione = z.tipo_capacita_termica = 0;
+    z.tipo_intonaco = z.tipo_pareti_esterne = z.tipo_pavimentazione = z.tipo_isolamento = -1;
+    z.occ = z.appele = z.appill = z.cuci = z.totapp = 0;
+    // The sheet's row that sets the heat capacity is hidden in this edition:
+    // the zone's is computed from its structures.
+    z.capacita_termica = CapacitaTermicaCalcolata;
+    z.nf = z.no = z.nx = z.tac = z.etav = 0;
+    z.tipof = QStringLiteral("C");
+    z.nag = z.ndg = z.tla = 0;
+    z.etae = z.etac = 1.0f;
+}
+
+void ScriviZonaTCostDelPiano(ZonaATemperaturaCostante& z, double area, double altezza)
+{
+    z.temperatura_interna = 18.0f;
+    z.volume = float(altezza * area);
+    z.numero_ricambi_aria = 0.5f;
+    z.numero_ricambi_aria_zt = 0;
+    z.zona_termica = 1;
+}
+
+void ScriviZonaNRDelPiano(ZonaNonRiscaldata& z, double area, double altezza)
+{
+    z.volume = float(altezza * area);
+    z.numero_ricambi_aria = 0.5f;
+    z.numero_ricambi_aria_zt = 0;
+    z.Btrx = 0;
+    z.tipo_calcolo = 0;
+    z.zona_termica = 1;
+}
+
 EsitoRecordPiano CreaZonaTermicaDaPolilinea(ModelloProgetto& m, const Drawkel& piano, int32_t EntityNumber,
                                             float AltezzaElemento)
 {
-    const double h = AltezzaElemento;
     const double perimetro = FindPerimeter(piano, EntityNumber);
     return CreaZona<ZonaTermica>(m.ZoneTermiche, piano, EntityNumber, AvvisoZoneTermicheEsaurite,
-                                 [h, perimetro](ZonaTermica& z, double area) {
-        z.temperatura_interna = 20.0f;
-        z.volume = float(h * area);
-        z.numero_ricambi_aria = 0.3f;
-        z.superficie = float(h * perimetro + 2 * area);
-        z.tipo_erogazione = 1;
-        z.tipo_terminale_erogazione = z.tipo_parete = z.temp_mandata_min_65 = z.tipo_altezza_interna = 0;
-        z.volume_lordo = z.volume / 0.75f;
-        z.superfice_utile = float(area);
-        z.rendimento_emissione = 0;
-        z.tipo_rendimento_emissione = z.tipo_capacita_termica = 0;
-        z.tipo_intonaco = z.tipo_pareti_esterne = z.tipo_pavimentazione = z.tipo_isolamento = -1;
-        z.occ = z.appele = z.appill = z.cuci = z.totapp = z.capacita_termica = 0;
-        z.nf = z.no = z.nx = z.tac = z.etav = 0;
-        z.tipof = QStringLiteral("C");
-        z.nag = z.ndg = z.tla = 0;
-        z.etae = z.etac = 1.0f;
+                                 [AltezzaElemento, perimetro](ZonaTermica& z, double area) {
+        ScriviZonaTermicaDelPiano(z, area, perimetro, AltezzaElemento);
     });
 }
 
 EsitoRecordPiano CreaZonaTCostDaPolilinea(ModelloProgetto& m, const Drawkel& piano, int32_t EntityNumber,
                                           float AltezzaElemento)
 {
-    const double h = AltezzaElemento;
     return CreaZona<ZonaATemperaturaCostante>(m.ZoneATemperaturaCostante, piano, EntityNumber,
                                               AvvisoZoneTCostEsaurite,
-                                              [h](ZonaATemperaturaCostante& z, double area) {
-        z.temperatura_interna = 18.0f;
-        z.volume = float(h * area);
-        z.numero_ricambi_aria = 0.5f;
-        z.zona_termica = 1;
+                                              [AltezzaElemento](ZonaATemperaturaCostante& z, double area) {
+        ScriviZonaTCostDelPiano(z, area, AltezzaElemento);
     });
 }
 
 EsitoRecordPiano CreaZonaNRDaPolilinea(ModelloProgetto& m, const Drawkel& piano, int32_t EntityNumber,
                                        float AltezzaElemento)
 {
-    const double h = AltezzaElemento;
     return CreaZona<ZonaNonRiscaldata>(m.ZoneNonRiscaldate, piano, EntityNumber, AvvisoZoneNREsaurite,
-                                       [h](ZonaNonRiscaldata& z, double area) {
-        z.volume = float(h * area);
-        z.numero_ricambi_aria = 0.5f;
-        z.numero_ricambi_aria_zt = 0;
-        z.Btrx = 0;
-        z.tipo_calcolo = 0;
-        z.zona_termica = 1;
+                                       [AltezzaElemento](ZonaNonRiscaldata& z, double area) {
+        ScriviZonaNRDelPiano(z, area, AltezzaElemento);
     });
 }
 

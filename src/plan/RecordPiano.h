@@ -93,6 +93,19 @@ EsitoRecordPiano CreaStrutturaDaPolilinea(ModelloProgetto& m, const Drawkel& pia
 EsitoRecordPiano CreaLocaleDaPolilinea(ModelloProgetto& m, const Drawkel& piano, int32_t EntityNumber,
                                        float AltezzaElemento);
 
+// A thermal zone's heat capacity computed from its structures ("Calcolata").
+inline constexpr float CapacitaTermicaCalcolata = -1000;
+
+// The values a zone made on the plan takes, drawn or imported, from its
+// outline's area and perimeter and its height (the in-use flag and the link
+// to the outline are the caller's): a thermal zone at 20 °C with the rooms'
+// air change 0.3 and the heat capacity computed from its structures; a zone
+// at constant temperature at 18 °C and an unheated zone, both of zone 1 with
+// 0.5 air changes.
+void ScriviZonaTermicaDelPiano(ZonaTermica& z, double area, double perimetro, double altezza);
+void ScriviZonaTCostDelPiano(ZonaATemperaturaCostante& z, double area, double altezza);
+void ScriviZonaNRDelPiano(ZonaNonRiscaldata& z, double area, double altezza);
+
 // The zones from the closed polyline EntityNumber with the given height,
 // linked to it.
 EsitoRecordPiano CreaZonaTermicaDaPolilinea(ModelloProgetto& m, const Drawkel& piano, int32_t EntityNumber,

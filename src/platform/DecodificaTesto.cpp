@@ -1,6 +1,9 @@
 #include "platform/DecodificaTesto.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <optional>
 
 namespace caldavia {
 
@@ -66,6 +69,7 @@ const char16_t kWindows1252[128] = {
     0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF,
 };
 
+// The pages of our own tables; null for the others.
 const char16_t* tableOf(CodificaTesto codifica)
 {
     switch (codifica) {
@@ -73,8 +77,29 @@ const char16_t* tableOf(CodificaTesto codifica)
         return kWindows1250;
     case CodificaTesto::Windows1251:
         return kWindows1251;
-    default:
+    case CodificaTesto::Windows1252:
         return kWindows1252;
+    default:
+        return nullptr;
+    }
+}
+
+// The name under which the platform's converters know a page of no table.
+const char* nomeConvertitore(CodificaTesto codifica)
+{
+    switch (codifica) {
+    case CodificaTesto::Windows1253: return "windows-1253";
+    case CodificaTesto::Windows1254: return "windows-1254";
+    case CodificaTesto::Windows1255: return "windows-1255";
+    case CodificaTesto::Windows1256: return "windows-1256";
+    case CodificaTesto::Windows1257: return "windows-1257";
+    case CodificaTesto::Windows1258: return "windows-1258";
+    case CodificaTesto::Windows874: return "windows-874";
+    case CodificaTesto::Windows932: return "windows-932";
+    case CodificaTesto::Windows936: return "windows-936";
+    case CodificaTesto::Windows949: return "windows-949";
+    case CodificaTesto::Windows950: return "windows-950";
+    default: return nullptr;
     }
 }
 
@@ -84,6 +109,31 @@ bool isAscii(std::string_view bytes)
         if (c >= 0x80)
             return false;
     return true;
+}
+
+QString decodificaTabella(std::string_view bytes, const char16_t* table)
+{
+    QString text(qsizetype(bytes.size()), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (unsigned char c : bytes)
+        *out++ = QChar(c < 0x80 ? char16_t(c) : table[c - 0x80]);
+    return text;
+}
+
+// One decoder for each page in each thread, made at its first use; null
+// when the platform has no converter for the page.
+QStringDecoder* decoderOf(CodificaTesto codifica)
+{
+    thread_local std::unordered_map<int, std::unique_ptr<QStringDecoder>> decoders;
+    auto it = decoders.find(int(codifica));
+    if (it == decoders.end()) {
+        auto decoder =
+            std::make_unique<QStringDecoder>(nomeConvertitore(codifica), QStringConverter::Flag::Stateless);
+        if (!decoder->isValid())
+            decoder.reset();
+        it = decoders.emplace(int(codifica), std::move(decoder)).first;
+    }
+    return it->second.get();
 }
 
 } // namespace
@@ -103,15 +153,43 @@ CodificaTesto CodificaDaCodePage(std::string_view codePage)
             digits.clear();
         }
     }
-    if (digits == "1250")
-        return CodificaTesto::Windows1250;
-    if (digits == "1251")
-        return CodificaTesto::Windows1251;
-    if (digits == "65001" || (utf && digits == "8"))
+    static const std::pair<const char*, CodificaTesto> pages[] = {
+        {"1250", CodificaTesto::Windows1250}, {"1251", CodificaTesto::Windows1251},
+        {"1253", CodificaTesto::Windows1253}, {"1254", CodificaTesto::Windows1254},
+        {"1255", CodificaTesto::Windows1255}, {"1256", CodificaTesto::Windows1256},
+        {"1257", CodificaTesto::Windows1257}, {"1258", CodificaTesto::Windows1258},
+        {"874", CodificaTesto::Windows874},   {"932", CodificaTesto::Windows932},
+        {"936", CodificaTesto::Windows936},   {"949", CodificaTesto::Windows949},
+        {"950", CodificaTesto::Windows950},   {"65001", CodificaTesto::Utf8},
+        {"28591", CodificaTesto::Latin1},     {"88591", CodificaTesto::Latin1},
+    };
+    for (const auto& [number, page] : pages)
+        if (digits == number)
+            return page;
+    if (utf && digits == "8")
         return CodificaTesto::Utf8;
-    if (digits == "28591" || digits == "88591")
-        return CodificaTesto::Latin1;
     return CodificaTesto::Windows1252;
+}
+
+int NumeroCodePage(CodificaTesto codifica)
+{
+    switch (codifica) {
+    case CodificaTesto::Windows1250: return 1250;
+    case CodificaTesto::Windows1251: return 1251;
+    case CodificaTesto::Windows1252: return 1252;
+    case CodificaTesto::Windows1253: return 1253;
+    case CodificaTesto::Windows1254: return 1254;
+    case CodificaTesto::Windows1255: return 1255;
+    case CodificaTesto::Windows1256: return 1256;
+    case CodificaTesto::Windows1257: return 1257;
+    case CodificaTesto::Windows1258: return 1258;
+    case CodificaTesto::Windows874: return 874;
+    case CodificaTesto::Windows932: return 932;
+    case CodificaTesto::Windows936: return 936;
+    case CodificaTesto::Windows949: return 949;
+    case CodificaTesto::Windows950: return 950;
+    default: return 0;
+    }
 }
 
 QString DecodificaTesto(std::string_view bytes, CodificaTesto codifica)
@@ -128,12 +206,78 @@ QString DecodificaTesto(std::string_view bytes, CodificaTesto codifica)
     default:
         break;
     }
-    const char16_t* table = tableOf(codifica);
-    QString text(qsizetype(bytes.size()), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (unsigned char c : bytes)
-        *out++ = QChar(c < 0x80 ? char16_t(c) : table[c - 0x80]);
-    return text;
+    if (const char16_t* table = tableOf(codifica))
+        return decodificaTabella(bytes, table);
+    if (QStringDecoder* decoder = decoderOf(codifica))
+        return decoder->decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    return decodificaTabella(bytes, kWindows1252);
 }
+
+// ---- Encoding ---------------------------------------------------------------------------------
+
+struct CodificatoreTesto::Convertitore {
+    std::optional<QStringEncoder> encoder;
+};
+
+CodificatoreTesto::CodificatoreTesto(CodificaTesto codifica)
+    : codifica_(codifica), convertitore_(std::make_unique<Convertitore>())
+{
+    if (!tableOf(codifica) && codifica != CodificaTesto::Latin1 && codifica != CodificaTesto::Utf8) {
+        convertitore_->encoder.emplace(nomeConvertitore(codifica), QStringConverter::Flag::Stateless);
+        if (!convertitore_->encoder->isValid())
+            convertitore_->encoder.reset();
+    }
+}
+
+CodificatoreTesto::~CodificatoreTesto() = default;
+
+const std::string* CodificatoreTesto::bytesDi(char32_t carattere)
+{
+    auto it = noti_.find(carattere);
+    if (it != noti_.end())
+        return it->second.empty() ? nullptr : &it->second;
+    std::string bytes;
+    const char16_t* table = tableOf(codifica_);
+    if (codifica_ == CodificaTesto::Utf8) {
+        const QByteArray utf8 = QString::fromUcs4(&carattere, 1).toUtf8();
+        bytes.assign(utf8.constData(), size_t(utf8.size()));
+    } else if (codifica_ == CodificaTesto::Latin1) {
+        if (carattere <= 0xFF)
+            bytes.push_back(char(carattere));
+    } else if (table || !convertitore_->encoder) {
+        // A page of ours, or Windows-1252 where the platform has no converter.
+        const char16_t* t = table ? table : kWindows1252;
+        for (int i = 0; i < 128 && bytes.empty(); ++i)
+            if (t[i] == carattere)
+                bytes.push_back(char(0x80 + i));
+    } else {
+        QStringEncoder& encoder = *convertitore_->encoder;
+        encoder.resetState();
+        const QString testo = QString::fromUcs4(&carattere, 1);
+        const QByteArray codificato = encoder.encode(testo);
+        // Only bytes that read back as the character: no substitute, no
+        // nearest look-alike.
+        if (!encoder.hasError() && !codificato.isEmpty() &&
+            DecodificaTesto(std::string_view(codificato.constData(), size_t(codificato.size())), codifica_) == testo)
+            bytes.assign(codificato.constData(), size_t(codificato.size()));
+    }
+    it = noti_.emplace(carattere, std::move(bytes)).first;
+    return it->second.empty() ? nullptr : &it->second;
+}
+
+bool CodificatoreTesto::Accoda(std::string& out, char32_t carattere)
+{
+    if (carattere < 0x80) {
+        out.push_back(char(carattere));
+        return true;
+    }
+    const std::string* bytes = bytesDi(carattere);
+    if (!bytes)
+        return false;
+    out.append(*bytes);
+    return true;
+}
+
+bool CodificatoreTesto::Contiene(char32_t carattere) { return carattere < 0x80 || bytesDi(carattere) != nullptr; }
 
 } // namespace caldavia

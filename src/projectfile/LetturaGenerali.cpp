@@ -6,6 +6,8 @@
 #include "projectfile/LetturaProgetto.h"
 #include "projectfile/SezioniLettura.h"
 
+#include <limits>
+
 namespace caldavia::lettura {
 
 namespace {
@@ -80,6 +82,13 @@ void LeggiDatiClimatici(Progetto& p, DocumentoLetto& d)
         return d.Elemento((QByteArray(clima.nome) + '/' + nome).constData());
     };
     LeggiRecord(d, c, nelClima, true);
+
+    // The site's numbers that its archive row did not have are written as
+    // empty elements: unknown again (NaN), as the calculation needs to know.
+    for (float* numero : {&c.altezza_slm, &c.gradi_giorno, &c.temprif})
+        if (const pugi::xml_node n = nelClima(CampoDi(c, *numero).nome);
+            n && QString::fromUtf8(n.text().get()).trimmed().isEmpty())
+            *numero = std::numeric_limits<float>::quiet_NaN();
 
     // The climatic zone indexes the heating periods: only A to F, or none.
     if (const pugi::xml_node zona = nelClima(CampoDi(c, c.zona_climatica).nome)) {

@@ -56,29 +56,47 @@ QString oraLunga(const QTime& ora) { return ora.toString(QStringLiteral("HH:mm:s
 
 // ---- link translation ----------------------------------------------------
 
-// The number each slot in use receives in the file (1, 2, 3 ... in slot
-// order); 0 for a free slot.
-template <class T, std::size_t N> std::array<int16_t, N> numerazione(const std::array<T, N>& lista)
+// The numbers a list's slots receive in the file: each slot in use its
+// place among the slots in use (1, 2, 3 ... in slot order), and how many
+// slots in use lie up to each slot.
+template <std::size_t N> struct Numeri {
+    std::array<int16_t, N> numero{}, finoA{};
+    int16_t totale = 0;
+};
+
+template <class T, std::size_t N> Numeri<N> numerazione(const std::array<T, N>& lista)
 {
-    std::array<int16_t, N> numeri{};
-    int16_t n = 0;
-    for (std::size_t i = 1; i < N; ++i)
+    Numeri<N> n;
+    for (std::size_t i = 1; i < N; ++i) {
         if (InUso(lista[i].in_uso))
-            numeri[i] = ++n;
-    return numeri;
+            n.numero[i] = ++n.totale;
+        n.finoA[i] = n.totale;
+    }
+    return n;
 }
 
-template <std::size_t N> int16_t numeroDi(const std::array<int16_t, N>& numeri, int slot)
+// The number a link to a slot is written as: a slot in use its number in
+// the file; a free slot, or one past the list, a number that names no item
+// of the file either, its own when no slot in use follows it (so a room
+// naming a zone not yet made still names it after the project is opened
+// again); 0 and below as they are.
+template <std::size_t N> int16_t numeroDi(const Numeri<N>& n, int slot)
 {
-    return slot >= 1 && std::size_t(slot) < N ? numeri[std::size_t(slot)] : 0;
+    if (slot < 1)
+        return int16_t(slot);
+    if (std::size_t(slot) >= N)
+        return int16_t(slot);
+    if (n.numero[std::size_t(slot)] != 0)
+        return n.numero[std::size_t(slot)];
+    return int16_t(slot + n.totale - n.finoA[std::size_t(slot)]);
 }
 
 struct Numerazioni {
-    std::array<int16_t, MaxZone + 1> zone, zoneTc, zoneNr;
-    std::array<int16_t, MaxLocali + 1> locali, localiTc, localiNr;
-    std::array<int16_t, MaxStrutture + 1> strutture;
-    std::array<int16_t, MaxStruttureTipo + 1> tipiStruttura;
-    std::array<int16_t, MaxPontiTipo + 1> tipiPonte;
+    Numeri<MaxZone + 1> zone, zoneTc, zoneNr;
+    Numeri<MaxLocali + 1> locali, localiTc, localiNr;
+    Numeri<MaxStrutture + 1> strutture;
+    Numeri<MaxStruttureTipo + 1> tipiStruttura;
+    Numeri<MaxPontiTipo + 1> tipiPonte;
 
     explicit Numerazioni(const ModelloProgetto& m)
         : zone(numerazione(m.ZoneTermiche)), zoneTc(numerazione(m.ZoneATemperaturaCostante)),
@@ -90,11 +108,10 @@ struct Numerazioni {
     }
 
     // A space code: n heated, 1000 + n constant temperature, 2000 + n
-    // unheated; a code that names a free slot keeps only its kind (0, 1000,
-    // 2000); any other code is written as it is.
+    // unheated, each n written as a link of its list; any other code is
+    // written as it is.
     template <std::size_t N>
-    static int16_t codice(int16_t c, const std::array<int16_t, N>& base, const std::array<int16_t, N>& tc,
-                          const std::array<int16_t, N>& nr)
+    static int16_t codice(int16_t c, const Numeri<N>& base, const Numeri<N>& tc, const Numeri<N>& nr)
     {
         if (c >= 1 && c < CodiceTemperaturaCostante)
             return numeroDi(base, c);
@@ -102,24 +119,6 @@ struct Numerazioni {
             return int16_t(CodiceTemperaturaCostante + numeroDi(tc, c - CodiceTemperaturaCostante));
         if (c > CodiceNonRiscaldato && c < AdiacenzaTerreno)
             return int16_t(CodiceNonRiscaldato + numeroDi(nr, c - CodiceNonRiscaldato));
-        return c;
-    }
-
-    // The adjacency names a room or a zone of the same kind: the room when
-    // that room slot is in use, else the zone; 1 (outside), 3000 and 4000
-    // stay.
-    int16_t adiacenza(int16_t c) const
-    {
-        const auto scegli = [](int16_t base, int slot, const auto& locali, const auto& zone) {
-            int16_t n = numeroDi(locali, slot);
-            if (n == 0)
-                n = numeroDi(zone, slot);
-            return int16_t(base + n);
-        };
-        if (c > CodiceTemperaturaCostante && c < CodiceNonRiscaldato)
-            return scegli(CodiceTemperaturaCostante, c - CodiceTemperaturaCostante, localiTc, zoneTc);
-        if (c > CodiceNonRiscaldato && c < AdiacenzaTerreno)
-            return scegli(CodiceNonRiscaldato, c - CodiceNonRiscaldato, localiNr, zoneNr);
         return c;
     }
 
@@ -141,7 +140,9 @@ struct Numerazioni {
         case Legame::CodiceLocale:
             return codice(c, locali, localiTc, localiNr);
         case Legame::Adiacenza:
-            return adiacenza(c);
+            // 1000 + n and 2000 + n name rooms; 1 (outside), 3000 and
+            // 4000 stay.
+            return c > CodiceTemperaturaCostante && c < AdiacenzaTerreno ? codice(c, locali, localiTc, localiNr) : c;
         case Legame::TipoStruttura:
             return numeroDi(tipiStruttura, c);
         case Legame::Struttura:
@@ -244,7 +245,12 @@ private:
     QString versione() const { return TestoVersioneProgramma(); }
 
     // Element writers by value form.
-    void Reale(QByteArrayView nome, float v) { x_.ElementoAscii(nome, TestoFloatBreve(v).toLatin1()); }
+    // An unknown value (NaN: a site number the archive did not have) is an
+    // empty element, which the reader takes back as unknown.
+    void Reale(QByteArrayView nome, float v)
+    {
+        x_.ElementoAscii(nome, std::isnan(v) ? QByteArray() : TestoFloatBreve(v).toLatin1());
+    }
     void Intero(QByteArrayView nome, int v)
     {
         char buf[16];

@@ -10,11 +10,34 @@ namespace caldavia {
 
 namespace {
 
-constexpr size_t NumeroVoci = size_t(DocumentoCatalogo::DichiarazioneRispondenza) + 1;
+using D = DocumentoCatalogo;
 
-std::array<CostruttoreStampa, NumeroVoci>& costruttori()
+constexpr NomeDocumento NomiDocumenti[] = {
+    {D::SchedaMateriale, u"Scheda materiale"},
+    {D::SchedaDatiClimatici, u"Scheda dati climatici"},
+    {D::SchedaPonteTermico, u"Scheda ponte termico"},
+    {D::SchedaStrutturaEdilizia, u"Scheda struttura edilizia"},
+    {D::SchedaGeneratore, u"Scheda generatore di calore"},
+    {D::ElencoMateriali, u"Elenco materiali"},
+    {D::ElencoDatiClimatici, u"Elenco dati climatici"},
+    {D::ElencoPontiTermici, u"Elenco ponti termici"},
+    {D::ElencoStruttureEdilizie, u"Elenco strutture edilizie"},
+    {D::ElencoGeneratori, u"Elenco generatori di calore"},
+    {D::Grafici, u"Grafici"},
+    {D::RelazioneCalcolo, u"Relazione di calcolo"},
+    {D::AllegatoA, u"Attestato di qualificazione energetica - Allegato A"},
+    {D::RelazioneTecnica311, u"Relazione tecnica D.Lgs. 311/06 - Allegato E"},
+    {D::TargaEnergetica, u"Targa energetica"},
+    {D::DichiarazioneRispondenza, u"Dichiarazione di rispondenza (formato esteso)"},
+};
+// The builders below are indexed by the document's value: the names must
+// stand one for each document, in the enumeration's order.
+static_assert(TabellaDocumentiCompleta(NomiDocumenti),
+              "every document of DocumentoCatalogo needs its name, in the enumeration's order");
+
+std::array<CostruttoreStampa, NumeroDocumentiCatalogo>& costruttori()
 {
-    static std::array<CostruttoreStampa, NumeroVoci> tabella;
+    static std::array<CostruttoreStampa, NumeroDocumentiCatalogo> tabella;
     return tabella;
 }
 
@@ -22,31 +45,10 @@ std::array<CostruttoreStampa, NumeroVoci>& costruttori()
 
 const std::vector<VoceCatalogo>& VociCatalogo()
 {
-    using D = DocumentoCatalogo;
     static const std::vector<VoceCatalogo> voci = [] {
-        const std::vector<VoceCatalogo> v = {
-            {D::SchedaMateriale, QStringLiteral("Scheda materiale")},
-            {D::SchedaDatiClimatici, QStringLiteral("Scheda dati climatici")},
-            {D::SchedaPonteTermico, QStringLiteral("Scheda ponte termico")},
-            {D::SchedaStrutturaEdilizia, QStringLiteral("Scheda struttura edilizia")},
-            {D::SchedaGeneratore, QStringLiteral("Scheda generatore di calore")},
-            {D::ElencoMateriali, QStringLiteral("Elenco materiali")},
-            {D::ElencoDatiClimatici, QStringLiteral("Elenco dati climatici")},
-            {D::ElencoPontiTermici, QStringLiteral("Elenco ponti termici")},
-            {D::ElencoStruttureEdilizie, QStringLiteral("Elenco strutture edilizie")},
-            {D::ElencoGeneratori, QStringLiteral("Elenco generatori di calore")},
-            {D::Grafici, QStringLiteral("Grafici")},
-            {D::RelazioneCalcolo, QStringLiteral("Relazione di calcolo")},
-            {D::AllegatoA, QStringLiteral("Attestato di qualificazione energetica - Allegato A")},
-            {D::RelazioneTecnica311, QStringLiteral("Relazione tecnica D.Lgs. 311/06 - Allegato E")},
-            {D::TargaEnergetica, QStringLiteral("Targa energetica")},
-            {D::DichiarazioneRispondenza, QStringLiteral("Dichiarazione di rispondenza (formato esteso)")},
-        };
-        // The entries stand in the order of the enumeration: an entry's
-        // position is its value.
-        for (size_t i = 0; i < v.size(); ++i)
-            Q_ASSERT(size_t(v[i].documento) == i);
-        Q_ASSERT(v.size() == NumeroVoci);
+        std::vector<VoceCatalogo> v;
+        for (const NomeDocumento& n : NomiDocumenti)
+            v.push_back({n.documento, QString::fromUtf16(n.nome)});
         return v;
     }();
     return voci;
@@ -67,7 +69,6 @@ QString NomeCatalogo(DocumentoCatalogo documento) { return VociCatalogo()[size_t
 
 bool StampaRisultatiCalcolo(DocumentoCatalogo documento)
 {
-    using D = DocumentoCatalogo;
     switch (documento) {
     case D::Grafici:
     case D::RelazioneCalcolo:
@@ -96,7 +97,6 @@ std::optional<DocumentoCatalogo> DocumentoDelCatalogo(const QString& nome)
 
 std::optional<StampeArchivio> StampeDellArchivio(const QString& tag)
 {
-    using D = DocumentoCatalogo;
     static const std::pair<const QString&, StampeArchivio> stampe[] = {
         {Tag::Materiali, {D::SchedaMateriale, D::ElencoMateriali}},
         {Tag::Edilizie, {D::SchedaStrutturaEdilizia, D::ElencoStruttureEdilizie}},

@@ -12,11 +12,15 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace caldavia {
 
-// The documents, in the catalogue's order.
+// The documents, in the catalogue's order. A new document goes before
+// NumeroDocumenti, which counts them and is no document itself: the
+// catalogue's tables are sized by it, and the build stops where a table does
+// not hold an entry for every document.
 enum class DocumentoCatalogo {
     SchedaMateriale,
     SchedaDatiClimatici,
@@ -34,7 +38,26 @@ enum class DocumentoCatalogo {
     RelazioneTecnica311,
     TargaEnergetica,
     DichiarazioneRispondenza,
+    NumeroDocumenti,
 };
+inline constexpr size_t NumeroDocumentiCatalogo = size_t(DocumentoCatalogo::NumeroDocumenti);
+
+// A document and its name, as the catalogue declares them.
+struct NomeDocumento {
+    DocumentoCatalogo documento;
+    const char16_t* nome;
+};
+// Whether a table of names holds every document once, each at the position
+// of its value (the catalogue's own table is checked so at compile time).
+constexpr bool TabellaDocumentiCompleta(std::span<const NomeDocumento> tabella)
+{
+    if (tabella.size() != NumeroDocumentiCatalogo)
+        return false;
+    for (size_t i = 0; i < tabella.size(); ++i)
+        if (size_t(tabella[i].documento) != i || tabella[i].nome == nullptr || tabella[i].nome[0] == u'\0')
+            return false;
+    return true;
+}
 
 // One entry: the document and its name, written once here.
 struct VoceCatalogo {

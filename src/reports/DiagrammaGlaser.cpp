@@ -1,5 +1,6 @@
 #include "reports/DiagrammaGlaser.h"
 
+#include "archives/DisegniStruttura.h"
 #include "calc/ProfiloGlaser.h"
 #include "platform/TestoNumeri.h"
 #include "reports/Stampa.h"
@@ -8,6 +9,8 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace caldavia {
 
@@ -19,8 +22,54 @@ QString Num(double valore, const char* maschera) { return FormatNumero(valore, Q
 
 QPointF PuntoMm(double x, double y) { return {TwipsDaMm(x), TwipsDaMm(y)}; }
 
-// The frame of the drawing: the page's printable area down to the section's labels.
+// The frame of the drawing: the page's printable area down to the section's
+// labels.
 constexpr double LarghezzaDisegno = 190, AltezzaDisegno = 120;
+
+// What the layers and the lines draw is kept inside the frame and the
+// printable width, though never short of the legend's lines (x 144).
+QRectF CorniceDisegno(const DocumentoReport& d)
+{
+    const double stampabile = (d.PageWidth() - d.MarginLeft - d.MarginRight) * 2.54 / 144;
+    return {0, 0, std::clamp(stampabile, 144.0, LarghezzaDisegno), AltezzaDisegno};
+}
+
+// A layer of the section as the page draws it: its slot, the part of it the
+// frame holds (in mm), its hatch.
+struct StratoPagina {
+    int slot;
+    TrattoStrato tratto;
+    int tratteggio;
+};
+
+// The slots 1 to 10 whose thickness is not 0 (those after an empty slot
+// too), side by side from x = 50 with the hatches 2 to 7 in turn, each the
+// part of it inside the frame given; a layer wholly outside it is left out,
+// and the next ones start where it ends all the same.
+std::vector<StratoPagina> StratiPagina(const StrutturaEdiliziaTipo& s, const std::array<double, 11>& larghezza,
+                                       const QRectF& cornice)
+{
+    std::vector<StratoPagina> strati;
+    double x = 50;
+    int u = 2;
+    for (int i = 1; i <= 10; ++i) {
+        if (s.Strati[size_t(i)].spessore == 0)
+            continue;
+        const double w = larghezza[size_t(i)];
+        if (const std::optional<TrattoStrato> t = StratoNelRiquadro(x, w, cornice.left(), cornice.right()))
+            strati.push_back({i, *t, u});
+        u = u == 7 ? 2 : u + 1;
+        x += w;
+    }
+    return strati;
+}
+
+// A line of the drawing, as much of it as the frame holds.
+void LineaMm(QPainter& p, const QLineF& linea, const QRectF& cornice)
+{
+    if (const std::optional<QLineF> l = LineaNelRiquadro(linea, cornice))
+        FormaMm(p, l->x1(), l->y1(), l->x2(), l->y2());
+}
 
 // The hatch of a layer by brush style: 2 horizontal, 3 vertical, 4 upward
 // and 5 downward diagonals, 6 cross, 7 diagonal cross; lines 1.5 mm apart.
@@ -156,21 +205,18 @@ void StampaDiagrammaGlaser(DocumentoStampa stampa, const StrutturaEdiliziaTipo& 
     const LineeDiagrammaGlaser linee = LineeGlaser(P, larghezza);
     const bool colore = imp.StampaColore == 1;
 
+    const QRectF cornice = CorniceDisegno(d);
+    const std::vector<StratoPagina> strati = StratiPagina(s, larghezza, cornice);
+
     const DisegnoReport disegno = RegistraDisegno(
         QRectF(0, 0, TwipsDaMm(LarghezzaDisegno), TwipsDaMm(AltezzaDisegno)), [&](QPainter& p) {
             QPen tratto(Qt::black, 5);
             p.setPen(tratto);
             p.setBrush(Qt::NoBrush);
-            double x = 50;
-            int u = 2;
-            for (int i = 1; i <= 10; ++i) {
-                if (s.Strati[size_t(i)].spessore == 0)
-                    continue;
-                const double w = larghezza[size_t(i)];
-                Tratteggio(p, x, 115, x + w, 35, u);
-                RettangoloMm(p, x, 115, x + w, 35);
-                u = u == 7 ? 2 : u + 1;
-                x += w;
+            for (const StratoPagina& strato : strati) {
+                const double x1 = strato.tratto.inizio, x2 = x1 + strato.tratto.larghezza;
+                Tratteggio(p, x1, 115, x2, 35, strato.tratteggio);
+                RettangoloMm(p, x1, 115, x2, 35);
             }
             FormaMm(p, 30, 115, 30, 35);
             for (int k = 0; k <= 10; ++k)
@@ -184,13 +230,11 @@ void StampaDiagrammaGlaser(DocumentoStampa stampa, const StrutturaEdiliziaTipo& 
                 vapore.setDashPattern({0.3 * mm, 0.7 * mm});
             }
             for (size_t k = 0; k < linee.saturazione.size(); ++k) {
-                const QLineF& a = linee.saturazione[k];
                 p.setPen(saturazione);
-                FormaMm(p, a.x1(), a.y1(), a.x2(), a.y2());
+                LineaMm(p, linee.saturazione[k], cornice);
                 if (k < linee.vapore.size()) {
-                    const QLineF& b = linee.vapore[k];
                     p.setPen(vapore);
-                    FormaMm(p, b.x1(), b.y1(), b.x2(), b.y2());
+                    LineaMm(p, linee.vapore[k], cornice);
                 }
             }
             p.setPen(saturazione);
@@ -204,13 +248,9 @@ void StampaDiagrammaGlaser(DocumentoStampa stampa, const StrutturaEdiliziaTipo& 
                                        int(std::lround(disegno.area.height()))));
 
     // The texts of the drawing: the layers' numbers, the axis, the legend.
-    double x = 50;
-    for (int i = 1; i <= 10; ++i) {
-        if (s.Strati[size_t(i)].spessore == 0)
-            continue;
+    for (const StratoPagina& strato : strati) {
         d.Carattere.punti = 6;
-        TestoIn(d, x + larghezza[size_t(i)] / 2, 116, Num(i, "##"));
-        x += larghezza[size_t(i)];
+        TestoIn(d, strato.tratto.inizio + strato.tratto.larghezza / 2, 116, Num(strato.slot, "##"));
     }
     d.Carattere.punti = 6;
     double pk = linee.pmin;

@@ -99,7 +99,11 @@ void StampaDettaglioRisultati(DocumentoStampa stampa, const Progetto& p);
 QString TestoAmbito(int16_t codice);
 QString TestoCombustibile(int16_t codice);
 QString TestoSuperficieCircostante(int16_t codice);
-QString TestoAdiacenza(int16_t codice);
+// What a structure of a room faces: "esterno", "terreno", "interno", or the
+// room at constant temperature or unheated that 1000 + n or 2000 + n names,
+// by its own description ("LTC" or "LNR" and n, as the dispersing sheet
+// writes it, when the room has none or is not in use).
+QString TestoAdiacenza(const Progetto& p, int16_t codice);
 QString TestoInstallazioneTubi(int16_t codice);
 QString TestoCollocazioneTubi(int16_t codice);
 

@@ -6,14 +6,20 @@
 
 namespace caldavia {
 
-QString TestoAdiacenza(int16_t codice)
+QString TestoAdiacenza(const Progetto& p, int16_t codice)
 {
+    // A room by its description, or by the sheet's code.
+    const auto locale = [](const auto& lista, const char* sigla, int n) {
+        const QString note = n <= MaxLocali && InUso(lista[size_t(n)].in_uso) ? lista[size_t(n)].note.trimmed()
+                                                                               : QString();
+        return note.isEmpty() ? QLatin1String(sigla) + Num(n, "#00") : note;
+    };
     if (codice == 1)
         return QStringLiteral("esterno");
     if (codice >= 1001 && codice <= 1999)
-        return QStringLiteral("ZTC") + Num(codice - 1000, "#00");
+        return locale(p.Locali_tcost, "LTC", codice - 1000);
     if (codice >= 2001 && codice <= 2999)
-        return QStringLiteral("ZNR") + Num(codice - 2000, "#00");
+        return locale(p.Locali_nr, "LNR", codice - 2000);
     if (codice == 3000)
         return QStringLiteral("terreno");
     if (codice == 4000)
@@ -94,7 +100,7 @@ void StampaLocali(DocumentoStampa stampa, const Progetto& p)
                                          + tipo.descrizione.trimmed(),
                                      Num(st.superficie, "###,###,##0.0"), Num(tipo.trasmittanza, "##0.000"),
                                      Num(tipo.resistenza_termica, "##0.000"), st.esposizione.trimmed(),
-                                     TestoAdiacenza(st.adiacenza), tipos, st.Note.trimmed()});
+                                     TestoAdiacenza(p, st.adiacenza), tipos, st.Note.trimmed()});
             }
             if (!strutture.empty()) {
                 tabellaIntestata(stampa,

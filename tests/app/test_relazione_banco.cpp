@@ -12,9 +12,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cmath>
 
 using caldavia::prova::EseguiDump;
 
@@ -30,19 +33,37 @@ QString Poppler(const QString& programma, const QStringList& argomenti)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The rows of pdfimages -list, each split into its columns.
+std::vector<QStringList> RigheImmagini(const QString& pdf)
+{
+    std::vector<QStringList> righe;
+    const QStringList elenco = Poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < elenco.size(); ++i)
+        righe.push_back(elenco[i].split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    return righe;
+}
+
 // The pictures of a PDF file, page by page, each with its size in pixels
 // (pdfimages -list without the object numbers, which belong to the writer).
 QStringList Immagini(const QString& pdf)
 {
     QStringList righe;
-    const QStringList elenco = Poppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
-                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (qsizetype i = 2; i < elenco.size(); ++i) {
-        const QStringList campi = elenco[i].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QStringList& campi : RigheImmagini(pdf))
         if (campi.size() >= 5)
             righe << campi.mid(0, 5).join(QLatin1Char(' ')); // page, number, type, width, height
-    }
     return righe;
+}
+
+// The pictures the PDF file holds (its image objects), however many places
+// each stands in.
+qsizetype ImmaginiDistinte(const QString& pdf)
+{
+    QSet<QString> oggetti;
+    for (const QStringList& campi : RigheImmagini(pdf))
+        if (campi.size() >= 12)
+            oggetti.insert(campi[10] + u' ' + campi[11]); // object, generation
+    return oggetti.size();
 }
 
 // What pdftotext prints of a PDF file, its pages ending in form feeds.
@@ -128,6 +149,39 @@ TEST_F(RelazioneDelBanco, TheBenchmarksReportIsTheReportTheDumpPrints)
     EXPECT_GE(immaginiBanco.size(), 150);
     EXPECT_EQ(immaginiBanco.join(QLatin1Char('\n')).toStdString(),
               Immagini(dump).join(QLatin1Char('\n')).toStdString());
+}
+
+// The benchmarks' structure types are walls as a designer makes them: each
+// opaque type's layers add up to its thickness, no two types have the same
+// layers, and so the report holds a section picture of its own for each.
+TEST_F(RelazioneDelBanco, EachOpaqueTypeHasLayersOfItsOwnThatMakeItsThickness)
+{
+    const auto uscita = EseguiDump({QStringLiteral("project"), Progetto()}, *ambiente_);
+    ASSERT_EQ(uscita.codice, 0) << uscita.errore.toStdString();
+    QSet<QString> pile;
+    QStringList altroSpessore; // the types whose layers do not make their thickness
+    int opachi = 0;
+    for (const QJsonValue& v : uscita.json.value(QStringLiteral("StrutturaEdiliziaTipo")).toArray()) {
+        const QJsonObject tipo = v.toObject();
+        if (tipo.value(QStringLiteral("tipos")).toString() != QLatin1String("O"))
+            continue;
+        ++opachi;
+        double somma = 0;
+        QString pila;
+        for (const QJsonValue& s : tipo.value(QStringLiteral("Strati")).toArray()) {
+            const double spessore = s.toObject().value(QStringLiteral("spessore")).toDouble();
+            somma += spessore;
+            pila += QString::number(spessore) + u' ';
+        }
+        const double totale = tipo.value(QStringLiteral("spessore_totale")).toDouble();
+        if (!(totale > 0) || std::fabs(somma - totale) > 1e-6)
+            altroSpessore << QString::number(tipo.value(QStringLiteral("slot")).toInt());
+        pile.insert(pila);
+    }
+    EXPECT_EQ(opachi, 150);
+    EXPECT_TRUE(altroSpessore.isEmpty()) << altroSpessore.join(u' ').toStdString();
+    EXPECT_EQ(pile.size(), opachi);
+    EXPECT_GE(ImmaginiDistinte(RelazioneDelFile()), opachi);
 }
 
 // The project in memory holds what the program makes, which its file gives

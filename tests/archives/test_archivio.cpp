@@ -293,10 +293,10 @@ TEST(TestiArchivio, ProvinceERegioni)
 {
     QStringList p{"vecchio"};
     CaricaProvince(p);
-    ASSERT_EQ(p.size(), 110);
+    ASSERT_EQ(p.size(), 107); // today's
     EXPECT_EQ(p.first(), "AG");
     EXPECT_EQ(p.last(), "VT");
-    EXPECT_EQ(QSet<QString>(p.begin(), p.end()).size(), 110);
+    EXPECT_EQ(QSet<QString>(p.begin(), p.end()).size(), 107);
     for (const QString& c : p)
         EXPECT_TRUE(c.size() == 2 && c == c.toUpper()) << c.toStdString();
     QStringList r{"x", "y"};

@@ -15,6 +15,9 @@
 #include "core/Impostazioni.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <algorithm>
 
 namespace caldavia::prova {
 namespace CALDAVIA_ID_SORGENTE {
@@ -30,6 +33,7 @@ protected:
         p.percorso = dir.filePath(file);
         if (conComuni)
             p.giorniComuniNuovoArchivio = GiorniPredefiniti();
+        p.giorniZone = GiorniPredefiniti();
         const EsitoConnessione e = ApriConnessioneArchivio(p, QStringLiteral("comuni"));
         EXPECT_TRUE(e.aperto) << e.messaggio.toStdString();
         if (esito)
@@ -153,6 +157,10 @@ TEST_F(ComuniNuovoArchivio, IComuniHannoLaProvinciaEICodiciDiOggi)
         {"Ollastra", "OR", "Sardegna", "095037", "G043", 1255, false}, // Ollastra Simaxis
         {"Venaria Reale", "TO", "Piemonte", "001292", "L727", 33741, false}, // Venaria
         {"Truccazzano", "MI", "Lombardia", "015224", "L454", 5968, false}, // "Trucazzano"
+        // misspelt by the decree, their neighbours in other provinces
+        {"Correzzana", "MB", "Lombardia", "108022", "D038", 2657, false},             // "Coprezzana" MI
+        {"San Giovanni in Marignano", "RN", "Emilia Romagna", "099017", "H921", 8973, false}, // "Margignano" FC
+        {"Costa Serina", "BG", "Lombardia", "016247", "D111", 973, false},           // "Costa di Serina"
         // merged since
         {"Alice Superiore", "TO", "Piemonte", "", "", 0, false},
         {"Pecco", "TO", "Piemonte", "", "", 0, false},
@@ -178,7 +186,8 @@ TEST_F(ComuniNuovoArchivio, IComuniHannoLaProvinciaEICodiciDiOggi)
         EXPECT_FALSE(q.next()) << "una riga sola";
     }
     // The renamed rows are gone under their old names.
-    for (const char* vecchio : {"Venaria", "Ortonovo", "Ollastra Simaxis", "Trucazzano"})
+    for (const char* vecchio : {"Venaria", "Ortonovo", "Ollastra Simaxis", "Trucazzano", "Coprezzana",
+                                "San Giovanni in Margignano", "Costa di Serina"})
         EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE Comune = ?"),
                                         {QString::fromLatin1(vecchio)})
                       .toInt(),
@@ -188,11 +197,11 @@ TEST_F(ComuniNuovoArchivio, IComuniHannoLaProvinciaEICodiciDiOggi)
     EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE Istat IS NOT NULL "
                                                        "AND CodiceCatasto IS NOT NULL AND Popolazione IS NOT NULL"))
                   .toInt(),
-              7781);
+              7784);
     EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE Istat IS NULL AND "
                                                        "CodiceCatasto IS NULL AND Popolazione IS NULL"))
                   .toInt(),
-              324);
+              321);
     // A designer in Lecco finds its municipalities under LC, Lecco among them.
     const int lecchesi =
         ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE Provincia = 'LC'")).toInt();
@@ -444,17 +453,21 @@ TEST_F(ComuniNuovoArchivio, UnArchivioNuovoFuoriDallaCartellaDelProgrammaLoDice)
 
 TEST(DatiComuni, UnaRigaIlleggibileENominata)
 {
-    const QByteArray testa =
-        "Comune,Provincia,regione,Capoluogo,Altitudine,GradiGiorno,ZonaClimatica,Istat,CodiceCatasto,Popolazione\n";
-    const auto letti = LeggiComuniDecreto(testa + "Agliè,TO,Piemonte,0,315,2617,E,001001,A074,2644\n"
-                                                  "Pecco,TO,Piemonte,0,650,3209,F,,,\n");
+    const QByteArray testa = "Comune,Provincia,regione,Capoluogo,Altitudine,GradiGiorno,ZonaClimatica,Istat,"
+                             "CodiceCatasto,Popolazione,AltriNomi\n";
+    const auto letti = LeggiComuniDecreto(testa + "Agliè,TO,Piemonte,0,315,2617,E,001001,A074,2644,\n"
+                                                  "Pecco,TO,Piemonte,0,650,3209,F,,,,\n"
+                                                  "Bolzano,BZ,Trentino Alto Adige,1,262,2791,E,021008,A952,102575,"
+                                                  "Bozen/Bolzano-Bozen\n");
     ASSERT_TRUE(letti);
-    ASSERT_EQ(letti->size(), 2u);
+    ASSERT_EQ(letti->size(), 3u);
     EXPECT_EQ((*letti)[0].istat, QStringLiteral("001001"));
     EXPECT_EQ((*letti)[0].codiceCatasto, QStringLiteral("A074"));
     EXPECT_EQ((*letti)[0].popolazione, 2644);
+    EXPECT_TRUE((*letti)[0].altriNomi.isEmpty());
     EXPECT_TRUE((*letti)[1].istat.isEmpty() && (*letti)[1].codiceCatasto.isEmpty());
     EXPECT_FALSE((*letti)[1].popolazione.has_value());
+    EXPECT_EQ((*letti)[2].altriNomi, (QStringList{"Bozen", "Bolzano-Bozen"}));
     const struct {
         const char* testo;
         const char* riga;
@@ -463,19 +476,23 @@ TEST(DatiComuni, UnaRigaIlleggibileENominata)
         {"Comune,Provincia,regione,Capoluogo,Altitudine,GradiGiorno,ZonaClimatica\n"
          "Milano,MI,Lombardia,1,122,2404,E\n",
          "riga 1"},
+        {"Comune,Provincia,regione,Capoluogo,Altitudine,GradiGiorno,ZonaClimatica,Istat,CodiceCatasto,Popolazione\n"
+         "Milano,MI,Lombardia,1,122,2404,E,015146,F205,1242123\n",
+         "riga 1"},
         {"Milano,MI,Lombardia,1,122,2404\n", "riga 2"},
+        {"Milano,MI,Lombardia,1,122,2404,E,015146,F205,1242123\n", "riga 2"}, // no other names' column
         {"Milano,MI,Lombardia,1,122,2404,E\n", "riga 2"},
-        {"Milano,MI,Lombardia,1,122,duemila,E,015146,F205,1242123\n", "riga 2"},
-        {"Milano,MI,Lombardia,1,122,2404,E,015146,F205,1242123\nRoma,RM,Lazio,1,20,1415,G,058091,H501,2617175\n",
+        {"Milano,MI,Lombardia,1,122,duemila,E,015146,F205,1242123,\n", "riga 2"},
+        {"Milano,MI,Lombardia,1,122,2404,E,015146,F205,1242123,\nRoma,RM,Lazio,1,20,1415,G,058091,H501,2617175,\n",
          "riga 3"},
-        {"Milano,MIL,Lombardia,1,122,2404,E,015146,F205,1242123\n", "riga 2"},
-        {",MI,Lombardia,1,122,2404,E,015146,F205,1242123\n", "riga 2"},
-        {"Milano,MI,Lombardia,si,122,2404,E,015146,F205,1242123\n", "riga 2"},
+        {"Milano,MIL,Lombardia,1,122,2404,E,015146,F205,1242123,\n", "riga 2"},
+        {",MI,Lombardia,1,122,2404,E,015146,F205,1242123,\n", "riga 2"},
+        {"Milano,MI,Lombardia,si,122,2404,E,015146,F205,1242123,\n", "riga 2"},
         // The three codes all given or all empty, each of its length.
-        {"Milano,MI,Lombardia,1,122,2404,E,015146,,\n", "riga 2"},
-        {"Milano,MI,Lombardia,1,122,2404,E,15146,F205,1242123\n", "riga 2"},
-        {"Milano,MI,Lombardia,1,122,2404,E,015146,F20,1242123\n", "riga 2"},
-        {"Milano,MI,Lombardia,1,122,2404,E,015146,F205,molti\n", "riga 2"},
+        {"Milano,MI,Lombardia,1,122,2404,E,015146,,,\n", "riga 2"},
+        {"Milano,MI,Lombardia,1,122,2404,E,15146,F205,1242123,\n", "riga 2"},
+        {"Milano,MI,Lombardia,1,122,2404,E,015146,F20,1242123,\n", "riga 2"},
+        {"Milano,MI,Lombardia,1,122,2404,E,015146,F205,molti,\n", "riga 2"},
     };
     for (const auto& c : casi) {
         QString errore;
@@ -494,6 +511,368 @@ TEST(DatiComuni, IlFileDelProgrammaSiLeggeIntero)
     const auto comuni = LeggiComuniDecreto(f.readAll(), &errore);
     ASSERT_TRUE(comuni) << errore.toStdString();
     EXPECT_EQ(comuni->size(), 8105u);
+}
+
+// Today's provinces in every list, each with its region: the capitals of a
+// new archive (ISTAT's), its province table and the climate filter's list.
+TEST_F(ComuniNuovoArchivio, GliElenchiHannoLeProvinceDiOggi)
+{
+    QSqlDatabase db = Apri(QStringLiteral("elenchi.sqlite"), true);
+    QStringList province, regioni;
+    CaricaProvince(province);
+    CaricaRegioni(regioni);
+    QStringList capoluoghi;
+    QSqlQuery q(db);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT Provincia, regione FROM DatiClimatici WHERE Capoluogo <> 0")));
+    while (q.next()) {
+        capoluoghi << q.value(0).toString();
+        EXPECT_TRUE(regioni.contains(q.value(1).toString())) << q.value(0).toString().toStdString();
+        EXPECT_EQ(RegioneProvincia(db, q.value(0).toString()), q.value(1).toString());
+    }
+    capoluoghi.sort();
+    QStringList ordinate = province;
+    ordinate.sort();
+    EXPECT_EQ(ordinate, capoluoghi); // one each, no other
+    for (const char* p : {"MB", "SU", "BT", "FM", "LC", "VB", "KR"})
+        EXPECT_TRUE(province.contains(QString::fromLatin1(p))) << p;
+    for (const char* p : {"MD", "OG", "OT", "CI", "VS", "MZ"})
+        EXPECT_FALSE(province.contains(QString::fromLatin1(p))) << p;
+    EXPECT_EQ(province.first(), QStringLiteral("AG"));
+    EXPECT_EQ(province.last(), QStringLiteral("VT"));
+
+    QStringList tabella;
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT Sigla FROM TabellaProvince ORDER BY ID_provincia")));
+    while (q.next())
+        tabella << q.value(0).toString();
+    EXPECT_EQ(tabella, province);
+    frmFiltroDatiCli filtro(MotoreDi(db));
+    EXPECT_EQ(filtro[QStringLiteral("Combo1")].voci, province);
+    filtro.Clic(QStringLiteral("Option1(1)"));
+    filtro.Scelta(QStringLiteral("Combo1"), int(province.indexOf(QStringLiteral("SU"))));
+    filtro.Clic(QStringLiteral("Command1(0)"));
+    ASSERT_TRUE(filtro.Condizione());
+    EXPECT_EQ(ArchivioProva::ComuniTrovati(db, *filtro.Condizione()).size(), 107);
+}
+
+// The names of the municipalities compare as the data file's generator
+// compares them; the variants that designers' files carry.
+TEST(DatiComuni, INomiSiConfrontanoComeNelGeneratore)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        bool stesso;
+    } casi[] = {
+        {"CANTU'", "Cantù", true},
+        {"FORLI'", "Forlì", true},
+        {"S. ANGELO LODIGIANO", "Sant'Angelo Lodigiano", true},
+        {"SANT ANGELO LODIGIANO", "Sant'Angelo Lodigiano", true},
+        {"S ANGELO LODIGIANO", "Sant'Angelo Lodigiano", true},
+        {"Castel S. Pietro Terme", "Castel San Pietro Terme", true},
+        {"S. Maria a Monte", "Santa Maria a Monte", true},
+        {"Sanremo", "San Remo", true},
+        {"Antey-Saint-André", "ANTEY SAINT ANDRE'", true},
+        {"Sannicandro Garganico", "San Nicandro Garganico", true},
+        {"Santo Stino di Livenza", "San Stino di Livenza", false},
+        {"Forlì", "Forlì del Sannio", false},
+        {"Reggio Emilia", "Reggio nell'Emilia", false}, // another name, not another spelling
+        {"Sas", "San", false},
+    };
+    for (const auto& c : casi) {
+        const QStringList a = ChiaviComune(QString::fromUtf8(c.a)), b = ChiaviComune(QString::fromUtf8(c.b));
+        const bool stesso = std::any_of(a.begin(), a.end(), [&b](const QString& k) { return b.contains(k); });
+        EXPECT_EQ(stesso, c.stesso) << c.a << " / " << c.b;
+    }
+
+    // The generator's keys of every name the program knows, and of the variants.
+    QStringList nomi;
+    for (const ComuneDecreto& d : ComuniDelProgramma())
+        nomi << d.comune << d.altriNomi;
+    for (const auto& c : casi)
+        nomi << QString::fromUtf8(c.a) << QString::fromUtf8(c.b);
+    QProcess generatore;
+    generatore.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral(CALDAVIA_DATA_DIR "/comuni/genera_comuni.py"), QStringLiteral("--chiavi")});
+    ASSERT_TRUE(generatore.waitForStarted());
+    generatore.write(nomi.join(QLatin1Char('\n')).toUtf8() + '\n');
+    generatore.closeWriteChannel();
+    ASSERT_TRUE(generatore.waitForFinished(60000));
+    ASSERT_EQ(generatore.exitCode(), 0) << generatore.readAllStandardError().toStdString();
+    const QStringList righe = QString::fromUtf8(generatore.readAllStandardOutput()).split(QLatin1Char('\n'));
+    ASSERT_GE(righe.size(), nomi.size());
+    for (qsizetype i = 0; i < nomi.size(); ++i)
+        EXPECT_EQ(ChiaviComune(nomi[i]).join(QLatin1Char(' ')), righe[i]) << nomi[i].toStdString();
+}
+
+// The municipalities as an archive made before they carried today's
+// provinces and codes holds them: the data file the program shipped then
+// (the decree's names and 1993 provinces), with a designer's values on some.
+class ArchivioDiPrima : public DatiPortatiNelNuovoArchivio {
+protected:
+    struct Portato {
+        const char* prima; // the name and province of then
+        const char* provinciaPrima;
+        const char* oggi; // and of today
+        const char* provinciaOggi;
+    };
+    static constexpr Portato Portati[] = {
+        {"Venaria", "TO", "Venaria Reale", "TO"},
+        {"Iesolo", "VE", "Jesolo", "VE"},
+        {"Ortonovo", "SP", "Luni", "SP"},
+        {"Trucazzano", "MI", "Truccazzano", "MI"},
+        {"Lecco", "CO", "Lecco", "LC"},
+        {"Monza", "MI", "Monza", "MB"},
+        {"Coprezzana", "MI", "Correzzana", "MB"},
+        {"San Giovanni in Margignano", "FC", "San Giovanni in Marignano", "RN"},
+        {"Costa di Serina", "BG", "Costa Serina", "BG"},
+        {"Reggio nell'Emilia", "RE", "Reggio nell'Emilia", "RE"},
+        {"Alice Superiore", "TO", "Alice Superiore", "TO"}, // merged since
+    };
+    QSqlDatabase ApriPrima()
+    {
+        ParametriArchivio p;
+        p.percorso = dir.filePath(QStringLiteral("prima.sqlite"));
+        p.giorniZone = GiorniPredefiniti();
+        const EsitoConnessione e = ApriConnessioneArchivio(p, QStringLiteral("prima"));
+        EXPECT_TRUE(e.aperto) << e.messaggio.toStdString();
+        QSqlDatabase prima = QSqlDatabase::database(QStringLiteral("prima"), false);
+        QFile f(QStringLiteral(CALDAVIA_TEST_DATA "/archives/comuni_archivio_precedente.csv"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QStringList righe = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const std::array<int16_t, 7> giorni = GiorniPredefiniti();
+        TransazioneArchivio t(prima);
+        QSqlQuery q(prima);
+        q.prepare(QStringLiteral("INSERT INTO DatiClimatici (Comune, Provincia, regione, Capoluogo, Altitudine, "
+                                 "GradiGiorno, ZonaClimatica, PeriodoRiscaldamento) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (const QString& riga : righe.mid(1)) {
+            const QStringList c = riga.split(QLatin1Char(','));
+            for (int i = 0; i < 7; ++i)
+                q.addBindValue(i >= 3 && i <= 5 ? QVariant(c[i].toDouble()) : QVariant(c[i]));
+            q.addBindValue(double(giorni[size_t(ZonaDaGradiGiorno(c[5].toFloat()).n)]));
+            EXPECT_TRUE(q.exec()) << riga.toStdString() << q.lastError().text().toStdString();
+        }
+        EXPECT_TRUE(t.Conferma());
+        return prima;
+    }
+    void TearDown() override
+    {
+        ChiudiConnessione(QStringLiteral("prima"));
+        DatiPortatiNelNuovoArchivio::TearDown();
+    }
+    static QVariant Colonna(QSqlDatabase& d, const char* colonna, const char* comune, const char* provincia)
+    {
+        return ArchivioProva::Valore(d, QStringLiteral("SELECT %1 FROM DatiClimatici WHERE Comune = ? AND Provincia = ?")
+                                            .arg(QString::fromLatin1(colonna)),
+                                     {QString::fromUtf8(comune), QString::fromLatin1(provincia)});
+    }
+};
+
+TEST_F(ArchivioDiPrima, PortatoInUnArchivioNuovoDaUnaRigaPerComuneColNomeDiOggi)
+{
+    QSqlDatabase prima = ApriPrima();
+    ASSERT_EQ(ArchivioProva::Conta(prima, QStringLiteral("DatiClimatici")), 8105);
+    int n = 0;
+    for (const Portato& v : Portati) {
+        ++n;
+        ASSERT_TRUE(Esegui(prima, QStringLiteral("UPDATE DatiClimatici SET Te_gen = ?, TemperaturaEsterna = ? WHERE "
+                                                 "Comune = ? AND Provincia = ?"),
+                           {double(n), -5.0, QString::fromUtf8(v.prima), QString::fromLatin1(v.provinciaPrima)}));
+    }
+    // The README's way: the whole table exported, imported into a new archive.
+    const QString xml = dir.filePath(QStringLiteral("prima.xml"));
+    ASSERT_EQ(EsportaArchivioXML(sbStatusBar(), prima, xml, QStringLiteral("DatiClimatici"), 0).record, 8105);
+    const EsitoImportazione e = ImportaArchivioXML(sbStatusBar(), db, xml, QStringLiteral("DatiClimatici"));
+    EXPECT_EQ(e.record, 8105);
+    EXPECT_TRUE(e.rifiutati.isEmpty()) << e.rifiutati.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ArchivioProva::Conta(db, QStringLiteral("DatiClimatici")), 8105);
+    n = 0;
+    for (const Portato& v : Portati) {
+        SCOPED_TRACE(v.oggi);
+        ++n;
+        EXPECT_FLOAT_EQ(Colonna(db, "Te_gen", v.oggi, v.provinciaOggi).toFloat(), float(n));
+        EXPECT_FLOAT_EQ(Colonna(db, "TemperaturaEsterna", v.oggi, v.provinciaOggi).toFloat(), -5);
+        if (QString::fromUtf8(v.prima) != QString::fromUtf8(v.oggi)) {
+            EXPECT_EQ(Righe(QString::fromUtf8(v.prima)), 0);
+        }
+    }
+    EXPECT_EQ(Colonna(db, "Istat", "Lecco", "LC").toString(), QStringLiteral("097042"));
+    EXPECT_EQ(Colonna(db, "CodiceCatasto", "Correzzana", "MB").toString(), QStringLiteral("D038"));
+    EXPECT_EQ(Righe(QStringLiteral("Ferentino")), 2);
+}
+
+// The other way: records of today into an archive made before fill its rows
+// of then, by today's province and today's name.
+TEST_F(ArchivioDiPrima, UnRecordDiOggiTrovaLaRigaDiPrima)
+{
+    QSqlDatabase prima = ApriPrima();
+    QString xml = QStringLiteral("<DatiClimatici>");
+    for (const Portato& v : Portati)
+        xml += QStringLiteral("<Record><Comune>%1</Comune><Provincia>%2</Provincia><Te_gen>4.5</Te_gen></Record>")
+                   .arg(QString::fromUtf8(v.oggi).replace(QLatin1Char('\''), QStringLiteral("&apos;")),
+                        QString::fromLatin1(v.provinciaOggi));
+    const QString p = dir.filePath(QStringLiteral("oggi.xml"));
+    Scrivi(p, (xml + QStringLiteral("</DatiClimatici>")).toUtf8());
+    const EsitoImportazione e = ImportaArchivioXML(sbStatusBar(), prima, p, QStringLiteral("DatiClimatici"));
+    EXPECT_EQ(e.record, int(std::size(Portati)));
+    EXPECT_EQ(ArchivioProva::Conta(prima, QStringLiteral("DatiClimatici")), 8105);
+    for (const Portato& v : Portati)
+        EXPECT_FLOAT_EQ(Colonna(prima, "Te_gen", v.prima, v.provinciaPrima).toFloat(), 4.5f) << v.prima;
+}
+
+// Names written otherwise than the shipped row's, with a province of 1993 or
+// today's, in an exchange file or a ".qzd" file (which names no province):
+// each fills the shipped row.
+TEST_F(ComuniNuovoArchivio, UnNomeScrittoAltrimentiRiempieLaRigaDelComune)
+{
+    const struct {
+        const char* nome;
+        const char* provincia; // of the exchange file
+        const char* riga;
+        const char* provinciaRiga;
+    } casi[] = {
+        {"CANTU'", "CO", "Cantù", "CO"},
+        {"FORLI'", "FC", "Forlì", "FC"},
+        {"S. ANGELO LODIGIANO", "MI", "Sant'Angelo Lodigiano", "LO"},
+        {"SANT ANGELO LODIGIANO", "LO", "Sant'Angelo Lodigiano", "LO"},
+        {"REGGIO EMILIA", "RE", "Reggio nell'Emilia", "RE"},
+        {"Bozen", "BZ", "Bolzano", "BZ"},
+        {"VENARIA", "TO", "Venaria Reale", "TO"},
+    };
+    int n = 0;
+    for (const auto& c : casi)
+        for (const bool qzd : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (qzd ? " qzd" : " xml"));
+            QSqlDatabase db = Apri(QStringLiteral("varianti%1.sqlite").arg(++n), true);
+            EsitoImportazione e;
+            if (qzd) {
+                RecordFile r(LunghezzaRecordQzd);
+                r.Testo(0, "S").Testo(1, QString::fromUtf8(c.nome).toLatin1()).Numero(55, 2000).Numero(59, 166);
+                for (int m = 1; m <= 12; ++m)
+                    r.Numero(79 + 4 * m, float(m));
+                e = ImportaQzd(db, ScriviRecord(dir.filePath(QStringLiteral("variante.qzd")), {r}));
+            } else {
+                const QString p = dir.filePath(QStringLiteral("variante.xml"));
+                Scrivi(p, QStringLiteral("<DatiClimatici><Record><Comune>%1</Comune><Provincia>%2</Provincia>"
+                                         "<Te_gen>1</Te_gen></Record></DatiClimatici>")
+                              .arg(QString::fromUtf8(c.nome).replace(QLatin1Char('\''), QStringLiteral("&apos;")),
+                                   QString::fromLatin1(c.provincia))
+                              .toUtf8());
+                e = ImportaArchivioXML(sbStatusBar(), db, p, QStringLiteral("DatiClimatici"));
+            }
+            EXPECT_EQ(e.record, 1);
+            EXPECT_EQ(ArchivioProva::Conta(db, QStringLiteral("DatiClimatici")), 8105);
+            EXPECT_FLOAT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT Te_gen FROM DatiClimatici WHERE "
+                                                                     "Comune = ? AND Provincia = ?"),
+                                                  {QString::fromUtf8(c.riga), QString::fromLatin1(c.provinciaRiga)})
+                                .toFloat(),
+                            1);
+            db = QSqlDatabase();
+            ChiudiConnessione(QStringLiteral("comuni"));
+        }
+}
+
+// A ".qzd" file writes 0 where it knows nothing: its 0 degree days (and, in
+// a record without them, its 0 altitude, design temperature and zone) leave
+// the row's values, and the import says which.
+TEST_F(DatiPortatiNelNuovoArchivio, GliZeriDiUnFileQzdNonSonoValori)
+{
+    RecordFile calolziocorte(LunghezzaRecordQzd);
+    calolziocorte.Testo(0, "S").Testo(1, "CALOLZIOCORTE").Testo(71, "A");
+    for (const int offset : {51, 55, 59, 63, 67, 72, 547})
+        calolziocorte.Numero(offset, 0);
+    for (int m = 1; m <= 12; ++m)
+        calolziocorte.Numero(79 + 4 * m, float(m));
+    RecordFile comacchio = calolziocorte; // at sea level, with its degree days
+    comacchio.Testo(1, "COMACCHIO    ").Numero(55, 2400).Numero(547, 0).Testo(71, "E");
+    RecordFile nuovo = calolziocorte; // no row of the name
+    nuovo.Testo(1, "Casa mia      ");
+    const EsitoImportazione e =
+        ImportaQzd(db, ScriviRecord(dir.filePath(QStringLiteral("zeri.qzd")), {calolziocorte, comacchio, nuovo}));
+    EXPECT_EQ(e.record, 3);
+    const auto colonna = [this](const char* c, const char* comune) {
+        return ArchivioProva::Valore(db, QStringLiteral("SELECT %1 FROM DatiClimatici WHERE Comune = ?")
+                                             .arg(QString::fromLatin1(c)),
+                                     {QString::fromLatin1(comune)});
+    };
+    EXPECT_EQ(colonna("GradiGiorno", "Calolziocorte").toInt(), 2412);
+    EXPECT_EQ(colonna("ZonaClimatica", "Calolziocorte").toString(), QStringLiteral("E"));
+    EXPECT_EQ(colonna("Altitudine", "Calolziocorte").toInt(), 241);
+    EXPECT_EQ(colonna("PeriodoRiscaldamento", "Calolziocorte").toInt(), GiorniPredefiniti()[5]);
+    EXPECT_TRUE(colonna("TemperaturaEsterna", "Calolziocorte").isNull());
+    EXPECT_FLOAT_EQ(colonna("Te_dic", "Calolziocorte").toFloat(), 12);
+    // With degree days, 0 m and 0 °C are values.
+    EXPECT_EQ(colonna("Altitudine", "Comacchio").toInt(), 0);
+    EXPECT_EQ(colonna("TemperaturaEsterna", "Comacchio").toInt(), 0);
+    EXPECT_FALSE(colonna("TemperaturaEsterna", "Comacchio").isNull());
+    for (const char* c : {"GradiGiorno", "ZonaClimatica", "PeriodoRiscaldamento", "Altitudine", "TemperaturaEsterna"})
+        EXPECT_TRUE(colonna(c, "Casa mia").isNull()) << c;
+    for (const char* c : {"Latitudine", "Longitudine"})
+        EXPECT_TRUE(colonna(c, "Comacchio").isNull()) << c;
+    EXPECT_EQ(e.ignoti, (QStringList{
+                            "record 1 (CALOLZIOCORTE): gradi giorno, periodo di riscaldamento, altitudine, temperatura "
+                            "esterna di progetto, latitudine e longitudine: restano quelli dell'archivio",
+                            "record 2 (COMACCHIO): periodo di riscaldamento, latitudine e longitudine: restano quelli "
+                            "dell'archivio",
+                            "record 3 (Casa mia): gradi giorno, periodo di riscaldamento, altitudine, temperatura "
+                            "esterna di progetto, latitudine e longitudine: restano ignoti"}));
+    const QString avviso = AvvisoImportazione(dir.filePath(QStringLiteral("zeri.qzd")), e);
+    EXPECT_TRUE(avviso.contains(e.ignoti[0])) << avviso.toStdString();
+}
+
+// The heating period follows the zone the degree days give, wherever the
+// zone is derived: a record that brings degree days, a row whose degree days
+// change, at the connection.
+TEST_F(DatiPortatiNelNuovoArchivio, IlPeriodoDiRiscaldamentoSegueLaZonaDerivata)
+{
+    const auto zona = [this](const char* comune, const char* provincia) {
+        return ArchivioProva::Valore(db, QStringLiteral("SELECT ZonaClimatica FROM DatiClimatici WHERE Comune = ? "
+                                                        "AND Provincia = ?"),
+                                     {QString::fromLatin1(comune), QString::fromLatin1(provincia)})
+            .toString();
+    };
+    const auto giorni = [this](const char* comune, const char* provincia) {
+        return ArchivioProva::Valore(db, QStringLiteral("SELECT PeriodoRiscaldamento FROM DatiClimatici WHERE "
+                                                        "Comune = ? AND Provincia = ?"),
+                                     {QString::fromLatin1(comune), QString::fromLatin1(provincia)})
+            .toInt();
+    };
+    EXPECT_EQ(Importa(QStringLiteral("<DatiClimatici>"
+                                     "<Record><Comune>Lecco</Comune><Provincia>LC</Provincia>"
+                                     "<GradiGiorno>1300</GradiGiorno></Record>"
+                                     "<Record><Comune>Como</Comune><Provincia>CO</Provincia>"
+                                     "<GradiGiorno>1800</GradiGiorno><ZonaClimatica>D</ZonaClimatica></Record>"
+                                     "<Record><Comune>Varese</Comune><Provincia>VA</Provincia>"
+                                     "<GradiGiorno>1800</GradiGiorno><ZonaClimatica>E</ZonaClimatica>"
+                                     "<PeriodoRiscaldamento>183</PeriodoRiscaldamento></Record>"
+                                     "<Record><Comune>Sondrio</Comune><Provincia>SO</Provincia>"
+                                     "<PeriodoRiscaldamento>200</PeriodoRiscaldamento></Record>"
+                                     "</DatiClimatici>"))
+                  .record,
+              4);
+    EXPECT_EQ(zona("Lecco", "LC"), QStringLiteral("C"));
+    EXPECT_EQ(giorni("Lecco", "LC"), GiorniPredefiniti()[3]);
+    EXPECT_EQ(zona("Como", "CO"), QStringLiteral("D"));
+    EXPECT_EQ(giorni("Como", "CO"), GiorniPredefiniti()[4]);
+    EXPECT_EQ(zona("Varese", "VA"), QStringLiteral("D"));
+    EXPECT_EQ(giorni("Varese", "VA"), GiorniPredefiniti()[4]);
+    EXPECT_EQ(zona("Sondrio", "SO"), QStringLiteral("E")); // its zone kept: its period is the record's
+    EXPECT_EQ(giorni("Sondrio", "SO"), 200);
+
+    // A ".qzd" record, its zone letter and period of other degree days.
+    RecordFile r(LunghezzaRecordQzd);
+    r.Testo(0, "S").Testo(1, "BERGAMO").Numero(51, 249).Numero(55, 1300).Numero(59, 183).Testo(71, "E");
+    EXPECT_EQ(ImportaQzd(db, ScriviRecord(dir.filePath(QStringLiteral("bergamo.qzd")), {r})).record, 1);
+    EXPECT_EQ(zona("Bergamo", "BG"), QStringLiteral("C"));
+    EXPECT_EQ(giorni("Bergamo", "BG"), GiorniPredefiniti()[3]);
+
+    // Degree days changed outside the program: the next connection derives both.
+    ASSERT_TRUE(Esegui(db, QStringLiteral("UPDATE DatiClimatici SET GradiGiorno = 850 WHERE Comune = 'Pavia'")));
+    db = QSqlDatabase();
+    ChiudiConnessione(QStringLiteral("comuni"));
+    db = Apri(QStringLiteral("nuovo.sqlite"), true);
+    EXPECT_EQ(zona("Pavia", "PV"), QStringLiteral("B"));
+    EXPECT_EQ(giorni("Pavia", "PV"), GiorniPredefiniti()[2]);
+    EXPECT_EQ(giorni("Sondrio", "SO"), 200);
 }
 
 // A shared archive gets no municipality, even when created by the opening.

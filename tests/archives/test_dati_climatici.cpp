@@ -4,6 +4,7 @@
 #include "BancoArchivio.h"
 #include "ambiente_prova.h"
 #include "archives/ArchivioDatiClimatici.h"
+#include "archives/Localita.h"
 #include "core/BarraStato.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
@@ -198,6 +199,54 @@ TEST_P(DatiClimaticiProva, LaProvinciaProponeLaRegioneDelCapoluogo)
     f->Funzioni(QStringLiteral("save"));
     EXPECT_EQ(Colonna(id, QStringLiteral("regione")).toString(), QStringLiteral("Abbruzzo"));
     EXPECT_EQ(Colonna(id, QStringLiteral("Provincia")).toString(), QStringLiteral("PE"));
+}
+
+// Today's provinces are in the list (Monza's MB, Carbonia's SU); a value of
+// no item (a province of an earlier time, a region named otherwise) is shown
+// as it is and kept by a save that leaves it, changed by one that picks another.
+TEST_P(DatiClimaticiProva, UnaProvinciaFuoriElencoSiMostraESiConserva)
+{
+    const struct {
+        const char* comune;
+        const char* provincia;
+        const char* regione;
+    } righe[] = {
+        {"Monza", "MB", "Lombardia"},
+        {"Carbonia", "SU", "Sardegna"},
+        {"Iglesias", "CI", "Sardegna"},
+        {"Aosta", "AO", "Valle d'Aosta"},
+    };
+    for (const auto& r : righe)
+        Riga(QString::fromUtf8(r.comune), {{QStringLiteral("Provincia"), QString::fromLatin1(r.provincia)},
+                                           {QStringLiteral("regione"), QString::fromUtf8(r.regione)},
+                                           {QStringLiteral("Capoluogo"), r.comune == std::string("Carbonia") ? 1 : 0}});
+    auto f = Apri();
+    for (int n = 0; n < int(std::size(righe)); ++n) {
+        f->Funzioni(QStringLiteral("first"));
+        while (f->RecordCorrente.comune != QString::fromUtf8(righe[n].comune))
+            f->Funzioni(QStringLiteral("next"));
+        SCOPED_TRACE(righe[n].comune);
+        EXPECT_EQ(f->Combo1Voci.value(f->Combo1), QString::fromLatin1(righe[n].provincia));
+        EXPECT_EQ(f->Combo4Voci.value(f->Combo4), QString::fromUtf8(righe[n].regione));
+        // Only the list's own items, and the record's value when it is none of them.
+        EXPECT_EQ(f->Combo1Voci.size(), ProvinceArchivio().size() + (ProvinceArchivio().contains(f->Combo1Voci.last()) ? 0 : 1));
+        f->RecordCambiato = true;
+        const long long id = f->RecordCorrente.ID;
+        f->Funzioni(QStringLiteral("save"));
+        EXPECT_EQ(Colonna(id, QStringLiteral("Provincia")).toString(), QString::fromLatin1(righe[n].provincia));
+        EXPECT_EQ(Colonna(id, QStringLiteral("regione")).toString(), QString::fromUtf8(righe[n].regione));
+    }
+    // Iglesias moved to today's province by hand.
+    f->Funzioni(QStringLiteral("first"));
+    while (f->RecordCorrente.comune != QStringLiteral("Iglesias"))
+        f->Funzioni(QStringLiteral("next"));
+    const long long iglesias = f->RecordCorrente.ID;
+    f->Combo_Click(1, int(f->Combo1Voci.indexOf(QStringLiteral("SU"))));
+    f->Funzioni(QStringLiteral("save"));
+    EXPECT_EQ(Colonna(iglesias, QStringLiteral("Provincia")).toString(), QStringLiteral("SU"));
+    EXPECT_EQ(Colonna(iglesias, QStringLiteral("regione")).toString(), QStringLiteral("Sardegna")); // Carbonia's
+    f->Funzioni(QStringLiteral("first"));
+    EXPECT_EQ(f->Combo1Voci, ProvinceArchivio());
 }
 
 // A new row carries the defaults; the monthly values go in on the next save.

@@ -5,6 +5,8 @@
 #include "core/Immagini.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <limits>
 
 #include <QPainter>
 #include <cmath>
@@ -190,6 +192,64 @@ TEST(DisegniStruttura, ALayerTooThickForTheFrameEndsAtItsEdge)
     const Sezione senza = Disegna({{0.10f, 0, {}}, {0.10f, 0, {}}}, 0);
     ASSERT_EQ(senza.strati.size(), 1u);
     EXPECT_NEAR(senza.strati[0].x + senza.strati[0].larghezza, 200, 1e-9);
+}
+
+// The one clipping every drawing of layers goes through: a layer or a line
+// inside the frame comes back as it is, one across an edge ends there, one
+// outside it or without finite numbers is not drawn.
+TEST(DisegniStruttura, LayersAndLinesAreClippedToTheFrame)
+{
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    struct Strato {
+        double x, w;
+        std::optional<TrattoStrato> atteso;
+    };
+    const Strato strati[] = {
+        {50, 80.0 / 3, TrattoStrato{50, 80.0 / 3}},
+        {50 + 80.0 / 3, 5.7e11, TrattoStrato{50 + 80.0 / 3, 150 - 80.0 / 3}},
+        {50, inf, TrattoStrato{50, 150}},
+        {5.7e11, 10, std::nullopt},
+        {inf, 10, std::nullopt},
+        {50, -80, TrattoStrato{0, 50}},
+        {-20, -5, std::nullopt},
+        {50, 0, std::nullopt},
+        {nan, 10, std::nullopt},
+        {50, nan, std::nullopt},
+    };
+    for (const Strato& s : strati) {
+        const std::optional<TrattoStrato> t = StratoNelRiquadro(s.x, s.w, 0, 200);
+        ASSERT_EQ(t.has_value(), s.atteso.has_value()) << s.x << " " << s.w;
+        if (t) {
+            EXPECT_EQ(t->inizio, s.atteso->inizio) << s.x << " " << s.w;
+            EXPECT_DOUBLE_EQ(t->larghezza, s.atteso->larghezza) << s.x << " " << s.w;
+        }
+    }
+    const QRectF cornice(0, 0, 200, 100);
+    struct Linea {
+        QLineF linea;
+        std::optional<QLineF> attesa;
+    };
+    const Linea linee[] = {
+        {QLineF(50.1, 90, 116.7, 32.07), QLineF(50.1, 90, 116.7, 32.07)},
+        {QLineF(100, 50, 5.7e11 + 100, 50), QLineF(100, 50, 200, 50)},
+        {QLineF(100, 20, 300, 60), QLineF(100, 20, 200, 40)},
+        {QLineF(-100, 50, 100, 150), QLineF(0, 100, 0, 100)},
+        {QLineF(5.7e11, 10, 5.7e11 + 4, 10), std::nullopt},
+        {QLineF(100, 10, inf, 10), std::nullopt},
+        {QLineF(nan, 10, 100, 10), std::nullopt},
+    };
+    for (const Linea& l : linee) {
+        const std::optional<QLineF> d = LineaNelRiquadro(l.linea, cornice);
+        ASSERT_EQ(d.has_value(), l.attesa.has_value()) << l.linea.x1() << " " << l.linea.x2();
+        if (d) {
+            EXPECT_NEAR(d->x1(), l.attesa->x1(), 1e-9);
+            EXPECT_NEAR(d->y1(), l.attesa->y1(), 1e-9);
+            EXPECT_NEAR(d->x2(), l.attesa->x2(), 1e-9);
+            EXPECT_NEAR(d->y2(), l.attesa->y2(), 1e-9);
+        }
+    }
+    // Inside the frame, exactly as it was.
+    EXPECT_EQ(*LineaNelRiquadro(linee[0].linea, cornice), linee[0].linea);
 }
 
 TEST(DisegniStruttura, TemperatureProfileLiesAtTheHeightsOfTheProfile)

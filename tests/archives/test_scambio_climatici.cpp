@@ -4,11 +4,13 @@
 #include "RecordFileProva.h"
 #include "archives/Localita.h"
 #include "archives/ScambioDatiClimatici.h"
+#include "archives/ScambioXml.h"
 #include "core/BarraStato.h"
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 
 #include <QFile>
+#include <limits>
 
 namespace caldavia::prova {
 namespace CALDAVIA_ID_SORGENTE {
@@ -180,6 +182,62 @@ TEST_P(ScambioClimatici, UnFileQzdContaSoloLeRigheMemorizzateEDiceQualiSonoRifiu
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_TRUE(messaggi.messaggi[0].testo.contains("Rifiutato")) << messaggi.messaggi[0].testo.toStdString();
     EXPECT_TRUE(messaggi.messaggi[0].testo.contains("1 record")) << messaggi.messaggi[0].testo.toStdString();
+}
+
+// A number that is no value (NaN, an infinity, a text beyond a single's
+// range) refuses its record, named in the import's message; the others go in.
+TEST_P(ScambioClimatici, UnNumeroNonFinitoRifiutaIlRecord)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const struct {
+        const char* nome;
+        int offset;
+        float valore;
+        const char* colonna;
+    } casi[] = {
+        {"Nan", 55, nan, "GradiGiorno"},
+        {"Infinito", 79 + 4 * 3, inf, "Te_mar"},
+        {"Meno infinito", 547, -inf, "TemperaturaEsterna"},
+        {"Irradiazione", 131 + 4 * (7 + 13 * 5), nan, "Irr_E-O_lug"},
+    };
+    std::vector<RecordFile> record{Comune("S", "Primo", 1)};
+    for (const auto& c : casi)
+        record.push_back(Comune("S", c.nome, 2).Numero(c.offset, c.valore));
+    record.push_back(Comune("S", "Ultimo", 3));
+    CatturaMessaggi messaggi;
+    EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, ScriviFile(dir.path(), record)), 2);
+    EXPECT_EQ(Conta("DatiClimatici"), 2);
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    for (const auto& c : casi)
+        EXPECT_TRUE(messaggi.messaggi[0].testo.contains(
+            QStringLiteral("(%1): valore non finito in %2").arg(QString::fromLatin1(c.nome), QString::fromLatin1(c.colonna))))
+            << messaggi.messaggi[0].testo.toStdString();
+
+    // An exchange file, of climate data and of any table: the text reads as a
+    // number no single holds.
+    ASSERT_TRUE(Esegui(db, ConNomi(db, "DELETE FROM {DatiClimatici}")));
+    const QString xml = dir.path() + "/dati.xml";
+    Scrivi(xml, "<DatiClimatici><Record><Comune>Aosta</Comune><GradiGiorno>2850</GradiGiorno></Record>"
+                "<Record><Comune>Grande</Comune><GradiGiorno>1e39</GradiGiorno></Record>"
+                "<Record><Comune>Negativo</Comune><Te_feb>-4E+40</Te_feb></Record></DatiClimatici>");
+    EsitoImportazione e = ImportaArchivioXML(sbStatusBar(), db, xml, "DatiClimatici");
+    EXPECT_EQ(e.record, 1);
+    EXPECT_EQ(e.rifiutati, (QStringList{"record 2 (Grande): valore non finito in GradiGiorno: \"1e39\"",
+                                        "record 3 (Negativo): valore non finito in Te_feb: \"-4E+40\""}));
+    EXPECT_EQ(Conta("DatiClimatici"), 1);
+    Scrivi(xml, "<Materiali><Record><Descrizione>Buono</Descrizione><conducibilità>0.5</conducibilità></Record>"
+                "<Record><Descrizione>Troppo</Descrizione><conducibilità>5e38</conducibilità></Record></Materiali>");
+    e = ImportaArchivioXML(sbStatusBar(), db, xml, "Materiali");
+    EXPECT_EQ(e.record, 1);
+    EXPECT_EQ(e.rifiutati, QStringList{QString::fromUtf8("record 2 (Troppo): valore non finito in conducibilità: \"5e38\"")});
+    Scrivi(xml, "<StruttureEdilizie><Record><Descrizione>Muro</Descrizione><tipos>O</tipos>"
+                "<strato><Spessore>0.3</Spessore><conducibilità>0.5</conducibilità></strato>"
+                "<strato><Spessore>1e40</Spessore></strato></Record></StruttureEdilizie>");
+    e = ImportaArchivioXML(sbStatusBar(), db, xml, "StruttureEdilizie");
+    EXPECT_EQ(e.record, 0);
+    EXPECT_EQ(Conta("StruttureEdilizie"), 0);
+    EXPECT_EQ(Conta("Strati"), 0);
+    EXPECT_EQ(e.rifiutati, QStringList{"record 1 (Muro): valore non finito in Spessore: \"1e40\""});
 }
 
 TEST_P(ScambioClimatici, UnFileXmlPassaPerLoScambioDegliArchivi)

@@ -33,7 +33,7 @@ TEST_P(Schema, NuovoArchivioHaLeOttoTabelleInOrdineEUnaSecondaAperturaNonCambiaN
     }
     EXPECT_EQ(VersioneSchema(db), VersioneSchemaArchivio);
     EXPECT_EQ(Conta("TabellaRegioni"), 20);
-    EXPECT_EQ(Conta("TabellaProvince"), 110);
+    EXPECT_EQ(Conta("TabellaProvince"), 107); // today's provinces
     EXPECT_EQ(Valore("SELECT {Sigla} FROM {TabellaProvince} ORDER BY {ID_provincia}").toString(), QStringLiteral("AG"));
 
     Inserisci("Materiali", {{"Descrizione", "mattone"}});

@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -171,6 +172,34 @@ TEST_F(FinestraDatiClimatici, UnRecordSalvatoChiusoERiapertoMostraGliStessiValor
     EXPECT_EQ(f->Text1(4)->text(), QStringLiteral("46° 30'"));
     EXPECT_EQ(f->Grid1()->Celle().TextMatrix(2, 1), QStringLiteral("-1,5"));
     f->grab().save(QStringLiteral("/tmp/base_daticli_scheda.png"));
+}
+
+// Monza's card shows MB and keeps it; a province of an earlier time shows
+// in the list as long as its row does, and a save keeps it.
+TEST_F(FinestraDatiClimatici, LaProvinciaDellaRigaSiVedeESiConserva)
+{
+    ASSERT_TRUE(Esegui(db, QStringLiteral("DELETE FROM DatiClimatici")));
+    for (const auto& [comune, provincia] : {std::pair{"Iglesias", "CI"}, std::pair{"Monza", "MB"}})
+        ASSERT_TRUE(Esegui(db, QStringLiteral("INSERT INTO DatiClimatici (Comune, Provincia, regione) VALUES (?, ?, ?)"),
+                           {QString::fromLatin1(comune), QString::fromLatin1(provincia), QStringLiteral("Lombardia")}));
+    auto f = Apri();
+    f->C1Tab1()->setCurrTab(1);
+    emit f->C1Tab1()->cliccata(1);
+    QComboBox* provincia = f->Combo(1);
+    for (const char* atteso : {"CI", "MB"}) {
+        SCOPED_TRACE(atteso);
+        const QString comune = f->Text1(1)->text();
+        EXPECT_EQ(provincia->currentText(), QString::fromLatin1(atteso));
+        EXPECT_EQ(provincia->count(), 107 + (QString::fromLatin1(atteso) == QLatin1String("CI") ? 1 : 0));
+        QTest::keyClick(f->Text1(0), Qt::Key_5); // the record is changed
+        f->Pulsante(QStringLiteral("save"))->trigger();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT Provincia FROM DatiClimatici WHERE Comune = ?"));
+        q.addBindValue(comune);
+        ASSERT_TRUE(q.exec() && q.next());
+        EXPECT_EQ(q.value(0).toString(), QString::fromLatin1(atteso));
+        f->Pulsante(QStringLiteral("next"))->trigger();
+    }
 }
 
 // A key in the read-only heating-period box marks the record modified; Enter

@@ -130,7 +130,7 @@ TEST(FinestreCalcoliClimatici, IlFiltroAbilitaSoloLaCasellaDellOpzioneScelta)
     auto* comune = qobject_cast<QLineEdit*>(f.Widget("Text1(0)"));
     ASSERT_TRUE(regioni && province && comune);
     EXPECT_EQ(regioni->count(), 20);
-    EXPECT_EQ(province->count(), 110);
+    EXPECT_EQ(province->count(), 107); // today's provinces
     EXPECT_EQ(province->currentText(), "AG");
     qobject_cast<QRadioButton*>(f.Widget("Option1(3)"))->click();
     EXPECT_TRUE(comune->isEnabled());

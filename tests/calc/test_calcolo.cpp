@@ -207,6 +207,98 @@ TEST_F(ProvaCalcolo, UnSoffittoVersoUnLocaleNonRiscaldatoContaInOgniMese)
     }
 }
 
+// Adjacency 2000 + n names unheated room n: a ceiling of 40 m² (U 0.3)
+// towards unheated room 2 counts in its own zone's need through the unheated
+// zone room 2 names, with that zone's b from every structure that bounds it,
+// or, when the room names none, with the room's own bu 0.9, the one of the
+// design heat loss. Unheated zone 1 (of heated zone 1) is bounded by the wall
+// of structure 6, unheated zone 2 (also of heated zone 1) by nothing heated
+// but the ceiling.
+TEST_F(ProvaCalcolo, UnaStrutturaVersoUnLocaleNonRiscaldatoContaPerLaZonaCheIlLocaleNomina)
+{
+    const double Hiu1 = 0.5 * 10, Hue1 = 0.5 * 15 + 60 * 0.5 / 3, Hue2 = 0.5 * 20;
+    const double C = 0.3 * 40;
+    struct Caso {
+        int16_t zonaLocale;      // the unheated zone of room 2
+        int zona, locale;        // of the ceiling
+        double Hu1, Hu2, btr2;   // H_u of heated zones 1 and 2, b of unheated zone 2
+    };
+    const Caso casi[] = {
+        // An attic naming no zone, beside the unheated zones 1 and 2.
+        {0, 1, 2, Hiu1 * Hue1 / (Hiu1 + Hue1) + 0.9 * C, 0, 1},
+        // A room of unheated zone 1: zone 1's b takes the ceiling in.
+        {1, 1, 2, (Hiu1 + C) * Hue1 / (Hiu1 + C + Hue1), 0, 1},
+        // The first floor's zone 2 over a garage of unheated zone 2, which
+        // belongs to heated zone 1.
+        {2, 2, 3, Hiu1 * Hue1 / (Hiu1 + Hue1), C * Hue2 / (C + Hue2), Hue2 / (C + Hue2)},
+    };
+    CostruisciProgettoProva();
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
+    const auto Qtr = documento_.Aperto().Qh_tr_mese;
+    const auto HTiue = documento_.Aperto().HT_iue;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.zonaLocale);
+        CostruisciProgettoProva();
+        Progetto& p = documento_.Aperto();
+        ZonaNonRiscaldata& garage = p.ZoneNonRiscaldate[2];
+        garage = ZonaNonRiscaldataVuota();
+        garage.in_uso = QStringLiteral("S");
+        garage.zona_termica = 1;
+        ImpostaStruttura(10, 2002, 0, 20, 1, "S", 1);
+        Locale_nr& nr = p.Locali_nr[2];
+        nr = Locale_nrVuoto();
+        nr.in_uso = QStringLiteral("S");
+        nr.zona = c.zonaLocale;
+        nr.tipo_calcolo = 1;
+        nr.bu = 0.9f;
+        ImpostaStruttura(9, c.zona, c.locale, 40, 3, "OZ", 2002);
+        esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
+        vicino(p.H_u[1][CompOpachiTerreno], c.Hu1, "H_u 1");
+        vicino(p.H_u[2][CompOpachiTerreno], c.Hu2, "H_u 2");
+        vicino(p.b_tr_znr[2], c.btr2, "b_tr_znr 2");
+        // The design heat loss of the ceiling's room: the room's bu.
+        vicino(p.HT_iue[size_t(c.locale)] - HTiue[size_t(c.locale)], 0.9 * C, "HT_iue");
+        const double Hu0[3] = {0, Hiu1 * Hue1 / (Hiu1 + Hue1), 0};
+        for (int z : {1, 2})
+            for (int m = 1; m <= 12; ++m) {
+                const double dT = 20 - p.temperature_esterne_effettive[m];
+                const double dH = (z == 1 ? c.Hu1 : c.Hu2) - Hu0[z];
+                vicino(p.Qh_tr_mese[m][z] - Qtr[m][z], dT * dH * p.GGme[m] * 0.0864, "Qh_tr_mese");
+            }
+    }
+}
+
+// Adjacency 1000 + n names the room at constant temperature n: a structure
+// towards it counts in its zone's need at the temperature of the zone the
+// room names, or at the room's own when it names none.
+TEST_F(ProvaCalcolo, UnaStrutturaVersoUnLocaleATemperaturaCostanteContaNelFabbisogno)
+{
+    const double UA = 0.5 * 10;
+    struct Caso {
+        int16_t zonaLocale; // of room 2 at 5 °C; zone 1 is at 15 °C
+        double theta;       // the temperature the need counts with
+    };
+    const Caso casi[] = {{0, 5}, {1, 15}, {7, 5}};
+    CostruisciProgettoProva();
+    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
+    const float Ha0 = documento_.Aperto().H_a[2][CompOpachiTerreno];
+    const float HTij0 = documento_.Aperto().HT_ij[3];
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.zonaLocale);
+        CostruisciProgettoProva();
+        Progetto& p = documento_.Aperto();
+        Locale_tcost& tc = p.Locali_tcost[2];
+        tc = Locale_tcostVuoto();
+        tc.in_uso = QStringLiteral("S");
+        tc.temperatura_interna = 5;
+        tc.zona = c.zonaLocale;
+        ImpostaStruttura(9, 2, 3, 10, 1, "NS", 1002);
+        esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
+        vicino(p.H_a[2][CompOpachiTerreno] - Ha0, UA * (20 - c.theta) / (20 - TempProgetto), "H_a");
+        vicino(p.HT_ij[3] - HTij0, UA * (18 - 5) / (18 - TempProgetto), "HT_ij");
+    }
+}
+
 TEST_F(ProvaCalcolo, RendimentiEEnergiaPrimaria)
 {
     CostruisciProgettoProva();

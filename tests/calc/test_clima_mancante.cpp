@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace caldavia::prova {
 namespace CALDAVIA_ID_SORGENTE {
 
@@ -104,6 +106,69 @@ TEST(ClimaMancante, IlClimaDiRiferimentoSenzaValoriMensiliFermaIlCalcolo)
     EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.comune, QStringLiteral("MILANO")); // the site's kept
     EXPECT_EQ(ProgettoCorrente().EPi, 0);
     ServiziCalcolo() = ServiziMotoreCalcolo{};
+}
+// A site whose archive row had no degree days or design temperature holds
+// them unknown (NaN): the calculation names each, with the words agreeing,
+// and computes nothing. A project of rooms alone needs only the design
+// temperature; 0 °C is a design temperature, and the altitude is not asked.
+TEST(ClimaMancante, GradiGiornoETemperaturaDiProgettoIgnotiFermanoIlCalcolo)
+{
+    constexpr float ignoto = std::numeric_limits<float>::quiet_NaN();
+    const QString dove = QStringLiteral(" nella scheda del comune dell'archivio dei dati climatici (menu Archivi, Dati "
+                                        "climatici): ");
+    const struct {
+        const char* caso;
+        float gradiGiorno, temprif, altitudine;
+        bool temperature; // the monthly temperatures emptied
+        bool soloLocali;  // the zones deleted, the rooms kept
+        QString atteso;   // the reason, empty when the calculation runs
+    } casi[] = {
+        {"degree days", ignoto, -8, 120, false, false,
+         QStringLiteral("Calcolo non eseguito: nei dati climatici del comune di MILANO (MI) mancano i gradi giorno. "
+                        "Inserirli") + dove + QStringLiteral("digitarli, oppure ricavarli con gli strumenti del menu "
+                        "\"Calcolo\" da un comune di riferimento che li possiede. Poi riprendere nel progetto i dati "
+                        "climatici del comune.")},
+        {"design temperature", 2404, ignoto, 120, false, false,
+         QStringLiteral("Calcolo non eseguito: nei dati climatici del comune di MILANO (MI) manca la temperatura "
+                        "esterna di progetto. Inserirla") + dove + QStringLiteral("digitarla, oppure ricavarla con gli "
+                        "strumenti del menu \"Calcolo\" da un comune di riferimento che la possiede. Poi riprendere "
+                        "nel progetto i dati climatici del comune.")},
+        {"both and the monthly temperatures", ignoto, ignoto, 120, true, false,
+         QStringLiteral("Calcolo non eseguito: nei dati climatici del comune di MILANO (MI) mancano i gradi giorno, la "
+                        "temperatura esterna di progetto e le temperature medie mensili. Inserirli") + dove +
+             QStringLiteral("digitarli (i valori mensili dalla norma UNI 10349), oppure ricavarli con gli strumenti "
+                            "del menu \"Calcolo\" da un comune di riferimento che li possiede. Poi riprendere nel "
+                            "progetto i dati climatici del comune.")},
+        {"rooms alone, no design temperature", ignoto, ignoto, 120, true, true,
+         QStringLiteral("Calcolo non eseguito: nei dati climatici del comune di MILANO (MI) manca la temperatura "
+                        "esterna di progetto.")},
+        {"rooms alone with their design temperature", ignoto, -8, 120, true, true, QString()},
+        {"0 °C and no altitude", 2404, 0, ignoto, false, false, QString()},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        CostruisciProgettoProva();
+        Progetto& p = ProgettoCorrente();
+        DatiClimatici& clima = p.DatiGenerali.DatiClimatici;
+        clima.gradi_giorno = c.gradiGiorno;
+        clima.temprif = c.temprif;
+        clima.altezza_slm = c.altitudine;
+        if (c.temperature)
+            SvuotaTemperature(clima);
+        if (c.soloLocali)
+            for (ZonaTermica& z : p.ZoneTermiche)
+                z.in_uso = QStringLiteral("N");
+        esegui_calcoli(p, Impostazioni(), ServiziCalcolo());
+        if (c.atteso.isEmpty()) {
+            EXPECT_EQ(p.CalcoloInterrotto, QString());
+            EXPECT_GT(p.Q_risc_tot, 0);
+            continue;
+        }
+        EXPECT_TRUE(p.CalcoloInterrotto.startsWith(c.atteso)) << p.CalcoloInterrotto.toStdString();
+        EXPECT_EQ(p.AvvisiFabbisogno[1], p.CalcoloInterrotto);
+        EXPECT_EQ(RisultatiCalcolati(p),
+                  (std::vector<std::string>{"NumeroAvvisiFabbisogno", "NumeroAvvisiDispersioni"}));
+    }
 }
 } // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

@@ -11,6 +11,8 @@
 #include "platform/TestoNumeri.h"
 #include "progetto_prova.h"
 
+#include <cstdlib>
+
 #include <QJsonArray>
 #include <algorithm>
 #include <functional>
@@ -303,46 +305,88 @@ TEST_F(IndiciProgetto, LimitiDiTrasmittanza)
 }
 
 // Each structure is judged under its kind on the value the check shows: a
-// floor on the ground on its equivalent transmittance towards the ground, a
-// floor with no exposure over a cellar against the floors' limit.
+// floor on the ground on its equivalent transmittance towards the ground;
+// off the ground as what its type says it is, else by its adjacency and
+// position, never by "NS" ("Nessuna") or "OZ" alone.
 TEST_F(IndiciProgetto, OgniStrutturaSiVerificaPerIlSuoGenereEIlValoreMostrato)
 {
     // Zone E: walls 0.34, roofs 0.30, floors 0.33.
     using G = GenereVerificaTrasmittanza;
-    ImpostaTipo(9, "O", 0.5f);
-    ImpostaTipo(10, "O", 0.3f);
+    using P = G::Posizione;
     struct Caso {
-        int tipo;
+        const char* categoria; // of the type
+        const char* descrizione;
+        float rsi, U;
         const char* esposizione;
         int adiacenza;
+        const char* locale;    // the description of unheated room 1
+        bool zonaSulTerreno;   // unheated zone 1 has a floor on the ground
         float equivalente;
-        G::Posizione posizione;
+        P posizione;
         bool terreno;
-        float U, limite;
+        float verificata, limite;
         const char* esito;
     };
     const Caso casi[] = {
-        {9, "NS", AdiacenzaTerreno, 0.25f, G::Posizione::Pavimento, true, 0.25f, 0.33f, "SI"},
-        {10, "NS", AdiacenzaTerreno, 0.4f, G::Posizione::Pavimento, true, 0.4f, 0.33f, "NO"},
-        {10, "  ", AdiacenzaTerreno, 0.3f, G::Posizione::Pavimento, true, 0.3f, 0.33f, "SI"},
-        {9, "NS", 2001, 0.25f, G::Posizione::Pavimento, false, 0.5f, 0.33f, "NO"},
-        {10, "NS", 2001, 0.4f, G::Posizione::Pavimento, false, 0.3f, 0.33f, "SI"},
-        {10, "OZ", 2001, 0, G::Posizione::Copertura, false, 0.3f, 0.30f, "SI"},
-        {10, "N ", 2001, 0, G::Posizione::Verticale, false, 0.3f, 0.34f, "SI"},
-        {9, "NS", AdiacenzaInterna, 0, G::Posizione::Verticale, false, 0.5f, 0.8f, "SI"},
+        // On the ground: a floor, judged on its equivalent transmittance.
+        {"", "", 0.13f, 0.5f, "NS", AdiacenzaTerreno, "", false, 0.25f, P::Pavimento, true, 0.25f, 0.33f, "SI"},
+        {"", "", 0.13f, 0.3f, "NS", AdiacenzaTerreno, "", false, 0.4f, P::Pavimento, true, 0.4f, 0.33f, "NO"},
+        {"", "", 0.13f, 0.3f, "  ", AdiacenzaTerreno, "", false, 0.3f, P::Pavimento, true, 0.3f, 0.33f, "SI"},
+        // What the ground calculation computed, whatever the type's name: a
+        // floor, or (-3000) a wall against the ground by the simplified
+        // method.
+        {"Pareti", "", 0.13f, 0.3f, "NS", AdiacenzaTerreno, "", false, 0.3f, P::Pavimento, true, 0.3f, 0.33f, "SI"},
+        {"", "", 0.13f, 0.3f, "NS", -AdiacenzaTerreno, "", false, 0.3f, P::Verticale, true, 0.3f, 0.33f, "SI"},
+        // The external brick wall type towards the laundry, left without an
+        // exposure: a wall, whose 0.335 passes.
+        {"Pareti", "Muratura esterna in laterizio", 0.13f, 0.335f, "NS", 2001, "Lavanderia", false, 0, P::Verticale,
+         false, 0.335f, 0.34f, "SI"},
+        {"", "", 0.13f, 0.335f, "NS", 2001, "", false, 0, P::Verticale, false, 0.335f, 0.34f, "SI"},
+        // A floor type over the cellar, whatever its exposure.
+        {"Solai", "Pavimento su vespaio", 0.13f, 0.32f, "NS", 2001, "", false, 0, P::Pavimento, false, 0.32f, 0.33f,
+         "SI"},
+        {"Pavimenti", "", 0.13f, 0.32f, "OZ", 2001, "", false, 0, P::Pavimento, false, 0.32f, 0.33f, "SI"},
+        // A floor over the garage: by the heat flowing down, by the room's
+        // description, by its unheated zone lying on the ground.
+        {"Solai", "Solaio interpiano", 0.17f, 0.32f, "OZ", 2001, "", false, 0, P::Pavimento, false, 0.32f, 0.33f,
+         "SI"},
+        {"Solai", "", 0.13f, 0.32f, "OZ", 2001, "Garage", false, 0, P::Pavimento, false, 0.32f, 0.33f, "SI"},
+        {"", "", 0.13f, 0.32f, "OZ", 2001, "", true, 0, P::Pavimento, false, 0.32f, 0.33f, "SI"},
+        // A ceiling towards an unheated attic: a roof.
+        {"Solai", "", 0.13f, 0.32f, "OZ", 2001, "Sottotetto", true, 0, P::Copertura, false, 0.32f, 0.30f, "NO"},
+        {"", "Solaio verso sottotetto", 0.13f, 0.3f, "NS", 2001, "", false, 0, P::Copertura, false, 0.3f, 0.30f, "SI"},
+        {"", "", 0.10f, 0.3f, "NS", 2001, "", false, 0, P::Copertura, false, 0.3f, 0.30f, "SI"},
+        {"", "", 0.13f, 0.3f, "OZ", 2001, "", false, 0, P::Copertura, false, 0.3f, 0.30f, "SI"},
+        {"", "", 0.13f, 0.3f, "OZ", AdiacenzaEsterno, "", false, 0, P::Copertura, false, 0.3f, 0.30f, "SI"},
+        // A wall by its orientation, or by its type whatever the exposure.
+        {"", "", 0.13f, 0.3f, "N ", 2001, "", false, 0, P::Verticale, false, 0.3f, 0.34f, "SI"},
+        {"Pareti", "", 0.13f, 0.35f, "OZ", AdiacenzaEsterno, "", false, 0, P::Verticale, false, 0.35f, 0.34f, "NO"},
+        {"", "", 0.13f, 0.5f, "NS", AdiacenzaInterna, "", false, 0, P::Verticale, false, 0.5f, 0.8f, "SI"},
     };
     for (const Caso& c : casi) {
-        SCOPED_TRACE(std::to_string(c.tipo) + " " + c.esposizione + " " + std::to_string(c.adiacenza));
-        ImpostaStruttura(9, 1, 1, 5, c.tipo, c.esposizione, c.adiacenza, c.equivalente);
+        SCOPED_TRACE(std::string(c.categoria) + "|" + c.descrizione + "|" + c.esposizione + "|"
+                     + std::to_string(c.adiacenza) + "|" + c.locale);
+        Progetto& p = documento_.Aperto();
+        ImpostaTipo(9, "O", c.U);
+        StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[9];
+        t.categoria = QString::fromUtf8(c.categoria);
+        t.descrizione = QString::fromUtf8(c.descrizione);
+        t.resistenza_termica_sup_interna = c.rsi;
+        p.Locali_nr[1].note = QString::fromUtf8(c.locale);
+        ImpostaStruttura(10, 2001, 0, 20, 4, "NS", AdiacenzaTerreno, 0.4f);
+        p.StruttureDisperdenti[10].in_uso = QString::fromLatin1(c.zonaSulTerreno ? "S" : "N");
+        ImpostaStruttura(9, 1, 1, 5, 9, c.esposizione, std::abs(c.adiacenza), c.equivalente);
+        p.StruttureDisperdenti[9].terreno_metodo_calcolo = int16_t(c.adiacenza < 0);
+        p.StruttureDisperdenti[9].terreno_ambiente_confinante = int16_t(c.adiacenza < 0);
         esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
-        const VerificaTrasmittanzaStruttura v = verifica_trasmittanza_struttura(documento_.Aperto(), 9);
+        const VerificaTrasmittanzaStruttura v = verifica_trasmittanza_struttura(p, 9);
         EXPECT_EQ(v.genere.superficie, G::Superficie::Opaca);
         EXPECT_EQ(v.genere.posizione, c.posizione);
         EXPECT_EQ(v.genere.terreno, c.terreno);
-        EXPECT_FLOAT_EQ(v.trasmittanza, c.U);
+        EXPECT_FLOAT_EQ(v.trasmittanza, c.verificata);
         EXPECT_FLOAT_EQ(v.limite, c.limite);
         EXPECT_EQ(v.esito, QString::fromLatin1(c.esito));
-        EXPECT_EQ(documento_.Aperto().VerificaTrasmittanzaStrutture[9], v.verificata);
+        EXPECT_EQ(p.VerificaTrasmittanzaStrutture[9], v.verificata);
     }
     // A partition is not checked in climatic zone A or B, nor in category E.8.
     documento_.Aperto().DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral("B");

@@ -301,11 +301,11 @@ TEST_F(OperazioniTest, EmptyPickListsWarnAndReturnNothing)
         QString avviso; // "" = no message
     };
     const Caso casi[] = {
-        {"ListaLocali", ListaLocali, QStringLiteral("Definire almeno una locale")},
+        {"ListaLocali", ListaLocali, QStringLiteral("Definire almeno un locale")},
         {"ListaLocaliTempCostante", ListaLocaliTempCostante,
          QStringLiteral("Definire almeno un locale a temperatura costante")},
         {"ListaLocaliNonRiscaldati", ListaLocaliNonRiscaldati,
-         QStringLiteral("Definire almeno una locale non riscaldato")},
+         QStringLiteral("Definire almeno un locale non riscaldato")},
         {"ListaStruttureDisperdenti", ListaStruttureDisperdenti, QString()},
     };
     Ricerca ricerca;

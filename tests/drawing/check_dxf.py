@@ -18,6 +18,8 @@ For every file (keyed by its path):
   paperspace     the same for the entities of the active paper space
   blocks         block name -> number of entities, for the blocks that are not
                  model or paper space
+  layers, styles the names of the LAYER and STYLE table records
+  codepage       the $DWGCODEPAGE value (ezdxf's default when the file has none)
 """
 
 import json
@@ -97,11 +99,13 @@ def entity(e):
         d["text"] = e.dxf.text
         d["rotation"] = e.dxf.get("rotation", 0.0)
         d["width"] = e.dxf.get("width", 1.0)
+        d["style"] = e.dxf.get("style", "Standard")
     elif t == "MTEXT":
         d["insert"] = xyz(e.dxf.insert)
         d["height"] = e.dxf.char_height
         d["text"] = e.text
         d["width"] = e.dxf.get("width", 0.0)
+        d["style"] = e.dxf.get("style", "Standard")
     elif t == "INSERT":
         d["insert"] = xyz(e.dxf.insert)
         d["name"] = e.dxf.name
@@ -148,6 +152,9 @@ def check(path):
     out["paperspace"] = [entity(e) for e in doc.layouts.active_layout()]
     out["blocks"] = {b.name: len(b) for b in doc.blocks if not b.is_any_layout}
     out["block_entities"] = {b.name: [entity(e) for e in b] for b in doc.blocks if not b.is_any_layout}
+    out["layers"] = [la.dxf.name for la in doc.layers]
+    out["styles"] = [st.dxf.name for st in doc.styles]
+    out["codepage"] = doc.header.get("$DWGCODEPAGE", "ANSI_1252")
     return out
 
 

@@ -274,7 +274,7 @@ def expected(path):
         "layers": [{"name": la.dxf.name.upper(), "color": la.dxf.color, "frozen": la.is_frozen(),
                     "linetype": la.dxf.linetype.upper()} for la in doc.layers],
         "linetypes": [lt.dxf.name.upper() for lt in doc.linetypes],
-        "styles": [st.dxf.name for st in doc.styles if st.dxf.font],
+        "styles": [st.dxf.name for st in doc.styles if st.dxf.name],
         "blocks": blocks,
         "objects": objects,
         "entities": entity_list(ents),

@@ -20,13 +20,22 @@ vertici.dxf, vertici_misti.dxf
 colonne.dxf, paragrafi.dxf
                 two MTEXTs, 30 wide and without a width, in two lines broken by
                 a column break (\\N) or by a paragraph break (\\P)
+figure.dxf      a LEADER, an MLINE, a MESH and a MULTILEADER, and figure.json
+                what ezdxf draws of them: "linee" the segments of their
+                virtual LINEs (a MESH: its faces' edges), "frecce" each
+                arrowhead's tip and size, "testi" each note's text and
+                insertion point
 """
 
 import os
 import sys
 
+import json
+
 import ezdxf
+import ezdxf.render
 from ezdxf.enums import TextEntityAlignment
+from ezdxf.math import Vec2
 
 
 def nuovo(versione="R2000"):
@@ -139,6 +148,43 @@ def righe(cartella, nome, codice):
     doc.saveas(os.path.join(cartella, nome))
 
 
+def figure(cartella):
+    doc, msp = nuovo()
+    msp.add_leader([(0, 30), (10, 35), (16, 35)], override={"dimasz": 2})
+    msp.add_mline([(0, 0), (10, 0), (10, 5)], dxfattribs={"scale_factor": 2})
+    mesh = msp.add_mesh()
+    with mesh.edit_data() as data:
+        data.vertices = [(20, 0, 0), (30, 0, 0), (30, 10, 0), (20, 10, 0)]
+        data.faces = [(0, 1, 2, 3)]
+    nota = msp.add_multileader_mtext("Standard")
+    nota.set_content("Caldaia", char_height=2)
+    nota.add_leader_line(ezdxf.render.ConnectionSide.left, [(22, 16)])
+    nota.build(insert=Vec2(32, 25))
+    percorso = os.path.join(cartella, "figure.dxf")
+    doc.saveas(percorso)
+    # What ezdxf draws of the drawing as it reads it.
+    doc = ezdxf.readfile(percorso)
+    linee, frecce, testi = [], [], []
+    for e in doc.modelspace():
+        if e.dxftype() == "MESH":
+            dati = e.get_data()
+            for faccia in dati.faces:
+                for a, b in zip(faccia, list(faccia[1:]) + list(faccia[:1])):
+                    linee.append([list(dati.vertices[a])[:2], list(dati.vertices[b])[:2]])
+            continue
+        if e.dxftype() == "LEADER":
+            frecce.append([list(e.vertices[0])[:2], 2])
+        for v in e.virtual_entities():
+            if v.dxftype() == "LINE":
+                linee.append([list(v.dxf.start)[:2], list(v.dxf.end)[:2]])
+            elif v.dxftype() == "INSERT":
+                frecce.append([list(v.dxf.insert)[:2], v.dxf.xscale])
+            elif v.dxftype() == "MTEXT":
+                testi.append([v.text, list(v.dxf.insert)[:2]])
+    with open(os.path.join(cartella, "figure.json"), "w") as f:
+        json.dump({"linee": linee, "frecce": frecce, "testi": testi}, f)
+
+
 def main(argv):
     cartella = argv[1]
     os.makedirs(cartella, exist_ok=True)
@@ -154,6 +200,7 @@ def main(argv):
     vertici(cartella, "vertici_misti", [0.5, 1.5, 1])
     righe(cartella, "colonne.dxf", "\\N")
     righe(cartella, "paragrafi.dxf", "\\P")
+    figure(cartella)
     return 0
 
 

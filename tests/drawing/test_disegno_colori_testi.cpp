@@ -99,6 +99,37 @@ TEST(CodiciTesto, CodiciMTextDiOgniLunghezza)
     EXPECT_EQ(StripMTextCodes(lungo), QString(40000, QLatin1Char('a')) + QStringLiteral("\rb"));
 }
 
+// Every formatting code goes, its effect left out: colour, font, height,
+// stacking (a fraction drawn as "1/2"), overline, underline, strike-through,
+// width, slant, tracking, alignment and paragraph codes; "\N" breaks the line
+// as "\P" does and the escaped characters are drawn. A font code that leads
+// the text stays for the drawing to read; the special codes stay for their
+// expansion.
+TEST(CodiciTesto, OgniCodiceDiFormatoTolto)
+{
+    const std::pair<const char*, const char*> casi[] = {
+        {"\\C1;Red", "Red"},
+        {"\\c16711680;Rosso", "Rosso"},
+        {"CAMERA\\NBAGNO", "CAMERA\rBAGNO"},
+        {"CAMERA {\\fArial|b1;12} m", "CAMERA 12 m"},
+        {"{\\fArial|b0;CAMERA}", "\\fArial|b0;CAMERA"},
+        {"\\A1;{\\H0.7x;\\fArial|b0;BAGNO}", "\\fArial|b0;BAGNO"},
+        {"\\H2.5;Testo", "Testo"},
+        {"1 \\S1/2; in", "1 1/2 in"},
+        {"\\S1#2;", "1/2"},
+        {"\\S1^2;", "1/2"},
+        {"m\\S2^;", "m2"},
+        {"\\OSopra\\o \\LSotto\\l \\KBarrato\\k", "Sopra Sotto Barrato"},
+        {"\\W0.8;Largo \\Q15;Obliquo \\T1.1;Spaziato", "Largo Obliquo Spaziato"},
+        {"\\pxqc;Centrato", "Centrato"},
+        {"a\\\\b \\{c\\}", "a\\b {c}"},
+        {"1\\~2", "1 2"},
+        {"20\\U+00B0C", "20\\U+00B0C"},
+    };
+    for (const auto& [testo, atteso] : casi)
+        EXPECT_EQ(StripMTextCodes(QString::fromLatin1(testo)), QString::fromLatin1(atteso)) << testo;
+}
+
 TEST(CodiciTesto, CarattereDelloStile)
 {
     Drawkel d;

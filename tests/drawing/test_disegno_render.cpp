@@ -361,6 +361,17 @@ TEST(RenderDisegno, Testi)
     m.r.chiamate.clear();
     m.disegna(mt);
     EXPECT_TRUE(m.r.Di(T::Testo).empty());
+    // The codes of an architect's room label are not drawn; a font code
+    // ends at its own ";".
+    for (const auto& [testo, atteso] :
+         {std::pair{"\\C1;CAMERA\\NBAGNO {\\fArial|b1;12} \\S1/2;", "CAMERA\rBAGNO 12 1/2"},
+          {"{\\fArial|b1;Vano; scala}", "Vano; scala"}}) {
+        mt.SetText(QString::fromLatin1(testo));
+        m.r.chiamate.clear();
+        m.disegna(mt);
+        ASSERT_EQ(m.r.Di(T::Testo).size(), 1u) << testo;
+        EXPECT_EQ(m.r.Di(T::Testo)[0]->testo, QString::fromLatin1(atteso)) << testo;
+    }
 }
 
 TEST(RenderDisegno, GrigliaEEntitaSingole)

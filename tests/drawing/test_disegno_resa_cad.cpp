@@ -2,7 +2,8 @@
 // drawn as CAD programs and ezdxf's drawing add-on draw them: the view framed
 // on model space, underline and overline codes, a BYLAYER line type, BYBLOCK
 // colours, constant widths and widths given at the vertices, polyface
-// meshes, aligned and fitted texts, column breaks in multi-line texts.
+// meshes, aligned and fitted texts, column breaks in multi-line texts, the
+// entities kept as read (leaders, multilines, meshes, multileaders).
 #include "controllo_prova.h"
 #include "dati_dxf.h"
 
@@ -10,6 +11,11 @@
 #include "drawing/vista/DrawkelStampa.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <algorithm>
 #include <cmath>
@@ -266,6 +272,101 @@ TEST(ResaCad, TestoAllineatoEAdattatoTraISuoiPunti)
         EXPECT_GT(v0, -0.5) << k.file << ": the letters stand on the line";
         EXPECT_LT(v1, k.altezzaMassima) << k.file;
         EXPECT_GT(v1, k.altezzaMassima / 2) << k.file;
+    }
+}
+
+TEST(ResaCad, DirettriciMultilineeMaglieEMultidirettrici)
+{
+    // Every line ezdxf draws of a LEADER, an MLINE, a MESH and a
+    // MULTILEADER is drawn: its end where ezdxf ends it, its start where
+    // ezdxf starts it or before (a leader line from its arrowhead's tip);
+    // each arrowhead is a filled triangle of its size at its tip; the note's
+    // text stands at its insertion point.
+    QFile file(Disegni() + QStringLiteral("/figure.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject ezdxf = QJsonDocument::fromJson(file.readAll()).object();
+    Letto l("figure.dxf");
+    l.registra();
+    l.c->ZoomWindow(-5, -5, 45, 45);
+    l.registro.chiamate.clear();
+    l.c->Regen();
+    using P = std::pair<double, double>;
+    auto punto = [](const QJsonValue& v) { return P{v.toArray()[0].toDouble(), v.toArray()[1].toDouble()}; };
+    auto vicino = [](P a, P b, double t) { return std::hypot(a.first - b.first, a.second - b.second) <= t; };
+    std::vector<std::pair<P, P>> disegnati;
+    for (const auto* ch : l.registro.Di(T::Segmento))
+        disegnati.push_back({{l.x(ch->punti[0].x()), l.y(ch->punti[0].y())},
+                             {l.x(ch->punti[1].x()), l.y(ch->punti[1].y())}});
+    const double t = 0.3; // drawing units: a little over two pixels
+    const QJsonArray linee = ezdxf.value(QLatin1String("linee")).toArray();
+    ASSERT_FALSE(linee.isEmpty());
+    for (const auto& v : linee) {
+        const P a = punto(v.toArray()[0]), b = punto(v.toArray()[1]);
+        const bool trovato = std::any_of(disegnati.begin(), disegnati.end(), [&](const auto& s) {
+            for (const auto& [c, d] : {s, std::pair{s.second, s.first}}) {
+                if (!vicino(d, b, t))
+                    continue;
+                // a on the segment from c to d
+                const double L = std::hypot(d.first - c.first, d.second - c.second);
+                const double u = L > 0 ? ((a.first - c.first) * (d.first - c.first) +
+                                          (a.second - c.second) * (d.second - c.second)) / (L * L)
+                                       : 0;
+                const P q{c.first + u * (d.first - c.first), c.second + u * (d.second - c.second)};
+                if (u >= -t / std::max(L, t) && u <= 1 && vicino(q, a, t))
+                    return true;
+            }
+            return false;
+        });
+        EXPECT_TRUE(trovato) << a.first << "," << a.second << " - " << b.first << "," << b.second;
+    }
+    const auto poligoni = l.registro.Di(T::Poligono);
+    for (const auto& v : ezdxf.value(QLatin1String("frecce")).toArray()) {
+        const P punta = punto(v.toArray()[0]);
+        const double lato = v.toArray()[1].toDouble();
+        const bool trovata = std::any_of(poligoni.begin(), poligoni.end(), [&](const auto* ch) {
+            if (ch->punti.size() != 3 || !ch->pennello)
+                return false;
+            const P p0{l.x(ch->punti[0].x()), l.y(ch->punti[0].y())};
+            const P p1{l.x(ch->punti[1].x()), l.y(ch->punti[1].y())};
+            return vicino(p0, punta, t) && std::abs(std::hypot(p1.first - p0.first, p1.second - p0.second) -
+                                                    lato * std::sqrt(1 + 1.0 / 36)) <= t;
+        });
+        EXPECT_TRUE(trovata) << punta.first << "," << punta.second;
+    }
+    const QJsonArray testi = ezdxf.value(QLatin1String("testi")).toArray();
+    ASSERT_FALSE(testi.isEmpty());
+    const auto scritti = l.registro.Di(T::Testo);
+    const auto nota = std::find_if(scritti.begin(), scritti.end(), [&](const auto* ch) {
+        return ch->testo == testi[0].toArray()[0].toString();
+    });
+    ASSERT_NE(nota, scritti.end());
+    EXPECT_TRUE(vicino({l.x((*nota)->punti[0].x()), l.y((*nota)->punti[0].y())}, punto(testi[0].toArray()[1]), t));
+    // Zoom estensione holds them all.
+    l.c->ZoomExtents();
+    EXPECT_LE(l.c->MinX(), 0);
+    EXPECT_LE(l.c->MinY(), -2);
+    EXPECT_GE(l.c->MaxX(), 32);
+    EXPECT_GE(l.c->MaxY(), 35);
+}
+
+// A window over one of those figures, the rest of the drawing outside it,
+// shows it as drawing every entity shows it.
+TEST(ResaCad, OgniFiguraNellaFinestraCheNeTieneUnaParte)
+{
+    const std::vector<std::pair<const char*, DrawkelBox>> finestre = {
+        {"leader", {2, 14, 28, 38}}, {"multiline", {-3, 12, -3, 7}},
+        {"mesh", {19, 31, -1, 11}},  {"multileader", {20, 42, 14, 28}}};
+    Letto l("figure.dxf", QSize(300, 200));
+    l.linea(100, 100, 110, 110);
+    for (const auto& [nome, f] : finestre) {
+        l.c->ZoomWindow(f.MinX, f.MinY, f.MaxX, f.MaxY);
+        l.c->DisegnaTutto = false;
+        l.c->Regen();
+        const QImage scelto = l.c->Immagine();
+        EXPECT_FALSE(Inchiostro(l).empty()) << nome;
+        l.c->DisegnaTutto = true;
+        l.c->Regen();
+        EXPECT_EQ(l.c->Immagine(), scelto) << nome;
     }
 }
 

@@ -34,6 +34,20 @@ TEST(Extents, EntityCases)
         {"blank text only", [](DisegnoProva& p) { p.entita("TEXT", 5, 5, 1).SetText(QStringLiteral("  ")); }, 0, 0,
          0, 0},
         {"line", [](DisegnoProva& p) { p.linea(1, 2, 5, -3); }, 1, 5, -3, 2},
+        // A picture spans its four corners: U times its width in pixels and V
+        // times its height from the insertion point, turned with them.
+        {"image",
+         [](DisegnoProva& p) {
+             auto& i = p.entita("IMAGE", 10, 20);
+             i.SetX1(0.5), i.SetY2(0.25), i.SetX3(100), i.SetY3(40);
+         },
+         10, 60, 20, 30},
+        {"turned image",
+         [](DisegnoProva& p) {
+             auto& i = p.entita("IMAGE", 10, 20);
+             i.SetY1(0.5), i.SetX2(-0.25), i.SetX3(100), i.SetY3(40);
+         },
+         0, 10, 20, 70},
         {"circle", [](DisegnoProva& p) { p.entita("CIRCLE", 0, 0, 2); }, -2, 2, -2, 2},
         {"full arc, by its extreme points", [](DisegnoProva& p) { p.entita("ARC", 0, 0, 1).Setg51(360); }, -1, 1, -1,
          1},

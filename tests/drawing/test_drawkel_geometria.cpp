@@ -239,6 +239,61 @@ TEST(ModifyEntity, TypesKeepTheirOwnValues)
     EXPECT_EQ(p.d.Entity->Vertexes().Last()->g40(), 0.3f);
 }
 
+// The lengths a scale carries beyond the points, under unequal factors: a
+// polyline's widths (its own and its vertices', by the X factor as radii,
+// a width the file did not give left so), a viewport's height (by the Y
+// factor), the spacing of a grid of insertions, a dimension's further
+// definition points (as its first four).
+TEST(ModifyEntity, LengthsFollowTheScale)
+{
+    DisegnoProva p;
+    DrawkelEntity& leggera = p.entita("LWPOLYLINE", 0, 0);
+    leggera.Setg43(0.25);
+    p.d.AddVertex(1);
+    leggera.Vertexes().Last()->Setg40(0.1f);
+    leggera.Vertexes().Last()->Setg41(0.2f);
+    DrawkelEntity& pesante = p.entita("POLYLINE", 0, 0, 5);
+    pesante.Setg41(8);
+    p.d.AddVertex(2);
+    pesante.Vertexes().Last()->Setg40(DrawkelWidthNotGiven);
+    pesante.Vertexes().Last()->Setg41(3);
+    DrawkelEntity& finestra = p.entita("VIEWPORT", 100, 100, 360);
+    finestra.Setg41(240);
+    DrawkelEntity& griglia = p.inserimento(QStringLiteral("X"), 0, 0);
+    griglia.Setg44(10);
+    griglia.Setg45(-20);
+    DrawkelEntity& quota = p.entita("DIMENSION", 1, 0);
+    quota.SetX4(2), quota.SetY4(1);
+    quota.SetX5(3), quota.SetY5(2);
+    quota.SetX6(-1), quota.SetY6(4);
+    for (int32_t n = 1; n <= p.d.Entities.Count(); ++n)
+        p.d.ModifyEntity(n, 0, 0, 0, -2, 3);
+
+    EXPECT_DOUBLE_EQ(leggera.g43(), 0.5);
+    EXPECT_FLOAT_EQ(leggera.Vertexes().Last()->g40(), 0.2f);
+    EXPECT_FLOAT_EQ(leggera.Vertexes().Last()->g41(), 0.4f);
+    EXPECT_DOUBLE_EQ(pesante.g40(), 10);
+    EXPECT_DOUBLE_EQ(pesante.g41(), 16);
+    EXPECT_EQ(pesante.Vertexes().Last()->g40(), DrawkelWidthNotGiven);
+    EXPECT_FLOAT_EQ(pesante.Vertexes().Last()->g41(), 6);
+    EXPECT_DOUBLE_EQ(finestra.g40(), 720);
+    EXPECT_DOUBLE_EQ(finestra.g41(), 720);
+    EXPECT_DOUBLE_EQ(griglia.g44(), -20);
+    EXPECT_DOUBLE_EQ(griglia.g45(), -60);
+    const double punti[][4] = {{quota.X0(), quota.Y0(), -2, 0},
+                               {quota.X4(), quota.Y4(), -4, 3},
+                               {quota.X5(), quota.Y5(), -6, 6},
+                               {quota.X6(), quota.Y6(), 2, 12}};
+    for (const auto& q : punti) {
+        EXPECT_NEAR(q[0], q[2], 1e-12);
+        EXPECT_NEAR(q[1], q[3], 1e-12);
+    }
+    // Turned and moved, the dimension's points go with it.
+    p.d.ModifyEntity(5, 0, 0, 90, 1, 1, 1, 0);
+    EXPECT_NEAR(quota.X5(), -6, 1e-12);
+    EXPECT_NEAR(quota.Y5(), -5, 1e-12);
+}
+
 TEST(ModifyEntity, MapCoordinatesKeepTheirCentimetres)
 {
     DisegnoProva p;

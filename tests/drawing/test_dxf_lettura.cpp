@@ -194,8 +194,11 @@ void ConfrontaDisegno(const Drawkel& d, const QJsonObject& atteso, const std::st
     }
     for (const auto& lt : atteso["linetypes"].toArray())
         EXPECT_TRUE(d.LineTypeExists(lt.toString())) << file << " " << lt.toString().toStdString();
-    for (const auto& st : atteso["styles"].toArray())
-        EXPECT_TRUE(d.StyleNameExists(st.toString().toUpper())) << file << " " << st.toString().toStdString();
+    // Every named text style, with its name as written.
+    const QJsonArray stili = atteso["styles"].toArray();
+    EXPECT_EQ(d.Styles.Count(), stili.size()) << file;
+    for (const auto& st : stili)
+        EXPECT_TRUE(d.StyleNameExists(st.toString())) << file << " " << st.toString().toStdString();
 
     // Blocks, apart from the model and paper space.
     const QJsonArray blocks = atteso["blocks"].toArray();
@@ -700,8 +703,10 @@ TEST(DxfLettura, TableRecords)
     EXPECT_EQ(senza->Color(), -1); // no group 62: off
     EXPECT_FALSE(senza->Frozen());
 
-    ASSERT_TRUE(d.StyleNameExists(QStringLiteral("ROMANS")));
-    EXPECT_FALSE(d.StyleNameExists(QStringLiteral("VUOTO")));
+    // Every named style, with its name as written, a font file or not.
+    ASSERT_EQ(d.Styles.Count(), 2);
+    ASSERT_TRUE(d.StyleNameExists(QStringLiteral("Romans")));
+    EXPECT_TRUE(d.StyleNameExists(QStringLiteral("VUOTO")));
     EXPECT_EQ(d.Styles(QStringLiteral("ROMANS"))->WidthFactor(), 0.8f);
 
     ASSERT_EQ(d.ViewPorts.Count(), 1);

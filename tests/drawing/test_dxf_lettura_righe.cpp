@@ -156,7 +156,10 @@ TEST(DxfTesti, DecodedByCodePage)
     EXPECT_EQ(DxfCodificaDaCodePage("ANSI_1251"), DxfCodifica::Windows1251);
     EXPECT_EQ(DxfCodificaDaCodePage("UTF-8"), DxfCodifica::Utf8);
     EXPECT_EQ(DxfCodificaDaCodePage(""), DxfCodifica::Windows1252);
-    EXPECT_EQ(DxfCodificaDaCodePage("ANSI_932"), DxfCodifica::Windows1252);
+    EXPECT_EQ(DxfCodificaDaCodePage("ANSI_932"), DxfCodifica::Windows932);
+    EXPECT_EQ(DxfCodificaDaCodePage("ANSI_936"), DxfCodifica::Windows936);
+    EXPECT_EQ(DxfCodificaDaCodePage("ansi_1253"), DxfCodifica::Windows1253);
+    EXPECT_EQ(DxfCodificaDaCodePage("ANSI_9999"), DxfCodifica::Windows1252);
 
     struct Case {
         std::string bytes;
@@ -170,9 +173,39 @@ TEST(DxfTesti, DecodedByCodePage)
         {"Citt\xc3\xa0 \xe2\x82\xac", DxfCodifica::Utf8, QString::fromUtf8("Città €")},
         {"\xe0", DxfCodifica::Latin1, QString::fromUtf8("à")},
         {"plain", DxfCodifica::Utf8, QStringLiteral("plain")},
+        // The double-byte pages of Japanese, Chinese and Korean, and Greek.
+        {"\x95\xc7" "abc", DxfCodifica::Windows932, QString::fromUtf8("壁abc")},
+        {"\xc7\xbd\xcc\xe5", DxfCodifica::Windows936, QString::fromUtf8("墙体")},
+        {"\xba\xae", DxfCodifica::Windows949, QString::fromUtf8("벽")},
+        {"\xc0\xf0", DxfCodifica::Windows950, QString::fromUtf8("牆")},
+        {"\xd9\xe5\xdc", DxfCodifica::Windows1253, QString::fromUtf8("Ωεά")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DxfDecodifica(c.bytes, c.codifica), c.text) << c.bytes;
+}
+
+// Before 2007 a character beyond the page is written "\U+XXXX", as AutoCAD
+// writes it: the reader gives back the character.
+TEST(DxfTesti, UnicodeFormsReadAsTheirCharacters)
+{
+    const struct {
+        const char* bytes;
+        QString text;
+    } cases[] = {
+        {"\\U+5899\\U+4F53", QString::fromUtf8("墙体")},
+        {"Muro \\U+00e8 \xe8", QString::fromUtf8("Muro è è")},
+        {"\\u+03A9x", QString::fromUtf8("Ωx")},
+        {"\\P\\U+00B0C", QString::fromUtf8("\\P°C")},
+        {"\\U+ZZZZ \\U+12 \\U+", QString::fromUtf8("\\U+ZZZZ \\U+12 \\U+")},
+        {"\\U+D83D\\U+DE00", QString::fromUtf8("😀")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DxfDecodifica(c.bytes, DxfCodifica::Windows1252, true), c.text) << c.bytes;
+        // A file of 2007 or later holds its characters as they are.
+        EXPECT_EQ(DxfDecodifica(c.bytes, DxfCodifica::Windows1252, false),
+                  DecodificaTesto(c.bytes, CodificaTesto::Windows1252))
+            << c.bytes;
+    }
 }
 
 TEST(DxfRighe, AnXmlTextReadsAsItsCharactersWithoutCarriageReturns)

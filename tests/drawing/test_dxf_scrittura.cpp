@@ -153,8 +153,9 @@ TEST(DxfScritturaForme, AnItalianLocaleStillWritesPoints)
         EXPECT_FALSE(QRegularExpression(QStringLiteral("^-?\\d+,\\d+$")).match(r).hasMatch()) << r.toStdString();
 }
 
-// A LINE at R14, exactly as the format lists it; for R12 without handle and
-// subclass markers, for R10 without the third coordinates.
+// A LINE at R14, the common groups in its AcDbEntity part as the format
+// places them; for R12 without subclass markers, for R10 also without
+// handle and third coordinates.
 TEST(DxfScritturaRecord, LineAsEveryVersionListsIt)
 {
     struct Caso {
@@ -163,11 +164,11 @@ TEST(DxfScritturaRecord, LineAsEveryVersionListsIt)
     };
     const Caso casi[] = {
         {14,
-         {"  0", "LINE", " 5", "2F", "100", "AcDbEntity", "100", "AcDbLine", "  8", "0", " 62", " 7 ", " 10", "0.0",
+         {"  0", "LINE", " 5", "2F", "100", "AcDbEntity", "  8", "0", " 62", " 7 ", "100", "AcDbLine", " 10", "0.0",
           " 20", "0.0", " 30", "0.0", " 11", "2.5", " 21", "0.333333", " 31", "0.0"}},
         {12,
-         {"  0", "LINE", "  8", "0", " 62", " 7 ", " 10", "0.0", " 20", "0.0", " 30", "0.0", " 11", "2.5", " 21",
-          "0.333333", " 31", "0.0"}},
+         {"  0", "LINE", " 5", "2F", "  8", "0", " 62", " 7 ", " 10", "0.0", " 20", "0.0", " 30", "0.0", " 11", "2.5",
+          " 21", "0.333333", " 31", "0.0"}},
         {10, {"  0", "LINE", "  8", "0", " 62", " 7 ", " 10", "0.0", " 20", "0.0", " 11", "2.5", " 21", "0.333333"}},
     };
     for (const Caso& c : casi) {
@@ -222,7 +223,8 @@ TEST(DxfScritturaRecord, AttributesAfterAnInsertEndWithOneSequenceEnd)
         EXPECT_EQ(record[1][1], QStringLiteral("ATTRIB"));
         EXPECT_EQ(record[2][1], QStringLiteral("ATTRIB"));
         EXPECT_EQ(record[3][1], QStringLiteral("SEQEND"));
-        EXPECT_EQ(HaCodice(record[3], QStringLiteral("5")), versione >= 13);
+        EXPECT_TRUE(HaCodice(record[3], QStringLiteral("5")));
+        EXPECT_EQ(HaCodice(record[3], QStringLiteral("100")), versione >= 13);
         EXPECT_EQ(record[4][1], QStringLiteral("LINE"));
         // The last entity of a collection never opens attributes.
         EXPECT_FALSE(HaCodice(record[5], QStringLiteral("66")));

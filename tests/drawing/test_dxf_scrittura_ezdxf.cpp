@@ -235,7 +235,8 @@ TEST(DxfScritturaEzdxf, ThePlanInEveryVersion)
         EXPECT_EQ(esito[QStringLiteral("audit_fixes")].toInt(), 0) << versione;
         EXPECT_TRUE(esito[QStringLiteral("duplicates")].toArray().isEmpty()) << versione;
         EXPECT_TRUE(esito[QStringLiteral("handseed_ok")].toBool()) << versione;
-        EXPECT_EQ(esito[QStringLiteral("handles")].toInt() > 0, v >= 13) << versione;
+        // Handles from version 11, as AutoCAD R12 writes them.
+        EXPECT_EQ(esito[QStringLiteral("handles")].toInt() > 0, v >= 11) << versione;
         const QJsonObject blocchi = esito[QStringLiteral("blocks")].toObject();
         EXPECT_EQ(blocchi[QStringLiteral("PORTA")].toInt(), 2) << versione;
         EXPECT_EQ(blocchi[QStringLiteral("*D0")].toInt(), 9) << versione;

@@ -12,7 +12,9 @@
 #include "core/ProgettoVuoti.h"
 #include "editor/Controlli.h"
 #include "editor/LogicaProgetto.h"
+#include "editor/LogicaZoneLocali.h"
 #include "editor/PorteEditor.h"
+#include "platform/CelleGriglia.h"
 #include "platform/GuardiaValore.h"
 #include "support/porte_editor.h"
 
@@ -74,6 +76,21 @@ protected:
     {
         C().TestoUtente(NomeCtrl("Text1", i), testo);
         return logica->Text1_LostFocus(i);
+    }
+    // The user clicks the reduction factor of column colonna in the unheated
+    // rooms sheet, which asks the factor's dialog (dialoghi_.frmFattoreBu).
+    void CliccaFattoreBu(int colonna)
+    {
+        CelleGriglia& g = *logica->Griglia(QStringLiteral("VSGrid1(4)"));
+        g.setRow(2);
+        g.setCol(colonna);
+        EventoMouseGriglia e;
+        e.pulsante = 1;
+        e.x = 2500;
+        e.y = 500;
+        e.riga = 2;
+        e.colonna = colonna;
+        logica->ZoneLocali().VSGrid1_Click(4, e);
     }
 
     DocumentoProgetto proprio_;

@@ -13,6 +13,7 @@
 #include "support/contesto_progetto.h"
 
 #include <QJsonDocument>
+#include <limits>
 
 namespace caldavia::prova {
 
@@ -67,6 +68,20 @@ TEST_F(Aggiornamento, MostraIValoriDelModelloConLeLoroMaschere)
     ASSERT_EQ(C().ContaVoci(QStringLiteral("Combo9")), 3);
     EXPECT_EQ(C().Voci(QStringLiteral("Combo9"))[0], QStringLiteral("1 - Temp.: 20,0 [°C] - Volume: 1.234,50 [m³]"));
     EXPECT_FALSE(p.ProgettoModificato);
+}
+
+// The site's numbers that its archive row did not have show empty; a 0 is
+// a value.
+TEST_F(Aggiornamento, INumeriIgnotiDelSitoSonoVuoti)
+{
+    DatiClimatici& c = P().DatiGenerali.DatiClimatici;
+    c.comune = QStringLiteral("Borgo Ignoto");
+    c.altezza_slm = c.gradi_giorno = std::numeric_limits<float>::quiet_NaN();
+    c.temprif = 0;
+    logica->AggiornaProgetto();
+    EXPECT_EQ(C().Testo(QStringLiteral("Label2(11)")), QString());
+    EXPECT_EQ(C().Testo(QStringLiteral("Label2(3)")), QString());
+    EXPECT_EQ(C().Testo(QStringLiteral("Label2(8)")), QStringLiteral("0,0"));
 }
 
 // The category box shows the project's own text, whether or not the list

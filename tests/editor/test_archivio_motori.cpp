@@ -33,6 +33,8 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace caldavia::prova {
 namespace CALDAVIA_ID_SORGENTE {
 
@@ -223,9 +225,21 @@ TEST_P(EditorArchivio, ColonneNulleRestanoVuote)
     EXPECT_EQ(d.regione, QString());
     EXPECT_EQ(d.zona_climatica.trimmed(), QString());
     EXPECT_EQ(d.zona_ventosa.trimmed(), QString());
-    EXPECT_EQ(d.gradi_giorno, 0);
+    // The site's numbers unknown, not 0; stored back as NULL.
+    EXPECT_TRUE(std::isnan(d.gradi_giorno));
+    EXPECT_TRUE(std::isnan(d.temprif));
+    EXPECT_TRUE(std::isnan(d.altezza_slm));
     EXPECT_EQ(d.irraggiamenti[7][1], 0);
     EXPECT_TRUE(d.immagine.isEmpty());
+    {
+        CatturaMessaggi si({R::Si});
+        EXPECT_TRUE(InserisciDaticliArchivio(p(), Archivio()));
+    }
+    EXPECT_EQ(Conta("DatiClimatici"), 2);
+    EXPECT_EQ(Valore("SELECT COUNT(*) FROM {DatiClimatici} WHERE {GradiGiorno} IS NULL AND {TemperaturaEsterna} IS "
+                     "NULL AND {Altitudine} IS NULL")
+                  .toInt(),
+              2);
 }
 
 TEST_P(EditorArchivio, DatiClimaticiMemorizzatiETrovatiUguali)

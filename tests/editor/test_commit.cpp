@@ -22,6 +22,7 @@ float Volume(const Progetto& p) { return p.DatiGenerali.volume; }
 float Erogazione(const Progetto& p) { return p.Progetto_TempErog; }
 float Piani(const Progetto& p) { return float(p.DatiGenerali.numero_piani); }
 float Millesimi(const Progetto& p) { return float(p.DatiGenerali.sicilia_millesimi_risc); }
+float ConsumoOrario(const Progetto& p) { return p.litriOra_consumo_massimo_orario; }
 
 class CommitCasella : public EditorProva, public ::testing::WithParamInterface<CasoCommit> {};
 
@@ -53,6 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoCommit{7, "250", 100, "100", "Numero dei piani dell'edificio troppo elevato", Piani},
                       CasoCommit{61, "2,5", 2, "2", "", Millesimi},
                       CasoCommit{61, "3,5", 4, "4", "", Millesimi},
+                      CasoCommit{33, "2000000", 1000000, nullptr,
+                                 "Consumo massimo orario dell'acqua calda sanitaria troppo elevato", ConsumoOrario},
                       // An emptied box reads 0, which then meets the range.
                       CasoCommit{5, "", 0, "0,0", "", Volume},
                       CasoCommit{24, " ", 4, "4,0", "Temperatura di erogazione troppo bassa", Erogazione},

@@ -17,9 +17,13 @@
 #include "platform/MessageBox.h"
 #include "support/contesto_archivio.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace caldavia::prova {
 namespace CALDAVIA_ID_SORGENTE {
@@ -77,11 +81,16 @@ TEST_F(ComuneDelSito, MilanoSiPrendeSiCompletaESiCalcola)
     EXPECT_FLOAT_EQ(d.periodo_riscaldamento, float(Impostazioni().GiorniRiscaldamento[5]));
     EXPECT_EQ(RegioneProvincia(QStringLiteral("MI")), QStringLiteral("Lombardia"));
 
-    // Without monthly values the calculation says what is missing.
+    // The decree's table has no design temperature: unknown, not 0 °C.
+    EXPECT_TRUE(std::isnan(d.temprif));
+
+    // Without monthly values and design temperature the calculation says
+    // what is missing.
     esegui_calcoli(ProgettoCorrente(), Impostazioni(), ServiziCalcolo());
     const QString& motivo = ProgettoCorrente().CalcoloInterrotto;
     EXPECT_TRUE(motivo.contains(QStringLiteral("Milano (MI)"))) << motivo.toStdString();
-    EXPECT_TRUE(motivo.contains(QStringLiteral("mancano le temperature medie mensili e le irradiazioni")));
+    EXPECT_TRUE(motivo.contains(QStringLiteral(
+        "mancano la temperatura esterna di progetto, le temperature medie mensili e le irradiazioni")));
     EXPECT_TRUE(motivo.contains(QStringLiteral("UNI 10349")));
     EXPECT_TRUE(motivo.contains(QStringLiteral("\"Calcolo\"")));
     EXPECT_EQ(ProgettoCorrente().AvvisiFabbisogno[1], motivo);
@@ -118,6 +127,11 @@ TEST_F(ComuneDelSito, MilanoSiPrendeSiCompletaESiCalcola)
             }
         }
         EXPECT_EQ(f.Grid1[2][1], QStringLiteral("1,7"));
+        // And the design temperature.
+        EXPECT_EQ(f.Text1[8], QString());
+        f.Text1[8] = QStringLiteral("-5");
+        f.Text1_KeyDown(8);
+        f.Text1_LostFocus(8);
         f.Funzioni(QStringLiteral("save"));
         EXPECT_FALSE(f.RecordCambiato);
         f.Form_Unload();
@@ -136,7 +150,7 @@ TEST_F(ComuneDelSito, MilanoSiPrendeSiCompletaESiCalcola)
                 q.next());
     EXPECT_NEAR(q.value(0).toDouble(), 1.7, 1e-5);
     EXPECT_NEAR(q.value(1).toDouble(), 7.2 / 3, 1e-2);
-    EXPECT_TRUE(q.value(2).isNull()); // the design temperature was not typed
+    EXPECT_EQ(q.value(2).toDouble(), -5);
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT Latitudine, VelocitaVento, GradiGiorno FROM DatiClimatici WHERE "
                                       "Comune = 'Milano'")) &&
                 q.next());
@@ -185,6 +199,79 @@ TEST_F(ComuneDelSito, LaRicercaPrendeLaRigaDelComuneConIValoriMensili)
     const DatiClimatici& d = ProgettoCorrente().DatiGenerali.DatiClimatici;
     EXPECT_EQ(d.comune, QStringLiteral("TORINO"));
     EXPECT_FLOAT_EQ(d.temperature_esterne[1], 0.4f);
+}
+
+// A municipality whose row has no degree days, design temperature or
+// altitude: the site holds them unknown (shown empty), not 0, whichever way
+// the row is taken; the calculation names them, and the climate stored back
+// into the archive keeps them NULL.
+TEST_F(ComuneDelSito, INumeriIgnotiDelComuneRestanoIgnotiEFermanoIlCalcolo)
+{
+    QSqlQuery q(ConnessioneArchivio());
+    QString colonne = QStringLiteral("Comune, Provincia, regione, ZonaClimatica, nascondi");
+    QString valori = QStringLiteral("'Borgo Ignoto', 'FI', 'Toscana', 'D', 0");
+    for (int m = 1; m <= 12; ++m) {
+        colonne += QStringLiteral(", ") + ColonnaTemperatura(m) + QStringLiteral(", ") +
+                   ColonnaIrraggiamento(m, 3);
+        valori += QStringLiteral(", %1, %2").arg(double(TemperatureSito[m])).arg(double(IrraggiamentoSud[m]));
+    }
+    ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO DatiClimatici (%1) VALUES (%2)").arg(colonne, valori)))
+        << q.lastError().text().toStdString();
+    const int32_t id = q.lastInsertId().toInt();
+
+    const auto ignoti = [](const DatiClimatici& d) {
+        return std::isnan(d.gradi_giorno) && std::isnan(d.temprif) && std::isnan(d.altezza_slm);
+    };
+    ASSERT_TRUE(Cerca(QStringLiteral("Borgo Ignoto")));
+    EXPECT_TRUE(ignoti(ProgettoCorrente().DatiGenerali.DatiClimatici));
+    EXPECT_FLOAT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.temperature_esterne[1], TemperatureSito[1]);
+
+    esegui_calcoli(ProgettoCorrente(), Impostazioni(), ServiziCalcolo());
+    const QString& motivo = ProgettoCorrente().CalcoloInterrotto;
+    EXPECT_TRUE(motivo.startsWith(QStringLiteral("Calcolo non eseguito: nei dati climatici del comune di Borgo Ignoto "
+                                                 "(FI) mancano i gradi giorno e la temperatura esterna di progetto.")))
+        << motivo.toStdString();
+    EXPECT_EQ(ProgettoCorrente().EPi, 0);
+    EXPECT_EQ(ProgettoCorrente().Q_risc_tot, 0);
+
+    // The row taken from the archive window or its clipboard (which read
+    // its NULLs as 0).
+    for (const bool appunti : {false, true}) {
+        DatiClimatici riga = DatiClimaticiVuoti();
+        ASSERT_TRUE(LeggiDatiClimaticiChiave(id, riga));
+        ASSERT_EQ(riga.gradi_giorno, 0);
+        ProgettoCorrente().DatiGenerali.DatiClimatici = DatiClimaticiVuoti();
+        CatturaMessaggi m({RispostaMessaggio::Si});
+        ASSERT_TRUE(appunti ? IncollaDatiClimatici(DocumentoCorrente(), riga)
+                            : PrelevaDatiClimaticiArchivio(DocumentoCorrente(), riga));
+        EXPECT_TRUE(ignoti(ProgettoCorrente().DatiGenerali.DatiClimatici)) << appunti;
+    }
+    // A value typed in the window, not yet stored, is the record's own.
+    DatiClimatici digitato = DatiClimaticiVuoti();
+    ASSERT_TRUE(LeggiDatiClimaticiChiave(id, digitato));
+    digitato.gradi_giorno = 1821;
+    {
+        CatturaMessaggi m({RispostaMessaggio::Si});
+        ASSERT_TRUE(PrelevaDatiClimaticiArchivio(DocumentoCorrente(), digitato));
+    }
+    EXPECT_EQ(ProgettoCorrente().DatiGenerali.DatiClimatici.gradi_giorno, 1821);
+    EXPECT_TRUE(std::isnan(ProgettoCorrente().DatiGenerali.DatiClimatici.temprif));
+
+    // Stored into the archive as a new row: the unknown numbers stay NULL.
+    ProgettoCorrente().DatiGenerali.DatiClimatici.gradi_giorno = std::numeric_limits<float>::quiet_NaN();
+    {
+        CatturaMessaggi m({RispostaMessaggio::Si});
+        ASSERT_TRUE(InserisciDaticliArchivio(ProgettoCorrente(),
+                                             {Stato(), sbStatusBar(), Comandi(), porte_, AvvisiDegliArchivi()}));
+    }
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT GradiGiorno, TemperaturaEsterna, Altitudine, Te_gen FROM DatiClimatici "
+                                      "WHERE Comune = 'Borgo Ignoto' AND ID <> %1")
+                           .arg(id)) &&
+                q.next());
+    EXPECT_TRUE(q.value(0).isNull());
+    EXPECT_TRUE(q.value(1).isNull());
+    EXPECT_TRUE(q.value(2).isNull());
+    EXPECT_NEAR(q.value(3).toDouble(), TemperatureSito[1], 1e-5);
 }
 
 } // namespace CALDAVIA_ID_SORGENTE

@@ -18,21 +18,12 @@ TEST_F(EditorProva, UnNuovoLocaleNonRiscaldatoTieneLaTemperaturaDelDialogo)
         r.temperatura = 7.5f;
         return QStringLiteral("0,5");
     };
-    CelleGriglia& g = *logica->Griglia(QStringLiteral("VSGrid1(4)"));
-    g.setRow(2);
-    g.setCol(1);
-    EventoMouseGriglia e;
-    e.pulsante = 1;
-    e.x = 2500;
-    e.y = 500;
-    e.riga = 2;
-    e.colonna = 1;
-    logica->ZoneLocali().VSGrid1_Click(4, e);
+    CliccaFattoreBu(1);
     const Locale_nr& l = P().Locali_nr[1];
     EXPECT_TRUE(InUso(l.in_uso));
     EXPECT_FLOAT_EQ(l.temperatura_interna, 7.5f);
     EXPECT_EQ(l.tipo_calcolo, 0);
-    EXPECT_EQ(g.TextMatrix(2, 1), QStringLiteral("Calcolato"));
+    EXPECT_EQ(logica->Griglia(QStringLiteral("VSGrid1(4)"))->TextMatrix(2, 1), QStringLiteral("Calcolato"));
 }
 
 TEST_F(EditorProva, LaListaDelleTubazioniRestaNeiCentoPosti)

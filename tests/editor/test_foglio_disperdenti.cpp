@@ -126,6 +126,38 @@ protected:
     }
     CelleGriglia& Foglio(int n) { return *logica->Griglia(NomeCtrl("VSFlexGrid3", n)); }
     QString Stato1() const { return sbStatusBar().Testo(1); }
+    // Zones 1 and 2 at 20 °C, rooms 2 (of zone 1) and 5 (of zone 2), a
+    // glazed type 8 of U 2 beside the opaque type 7, a site in climatic zone
+    // E: a project whose need can be calculated.
+    void ZoneLocaliEClima()
+    {
+        Progetto& p = P();
+        StrutturaEdiliziaTipo& finestra = p.StruttureEdilizieTipo[8];
+        finestra.in_uso = QStringLiteral("S");
+        finestra.tipos = QStringLiteral("V");
+        finestra.trasmittanza = 2;
+        for (int z : {1, 2}) {
+            ZonaTermica& zona = p.ZoneTermiche[size_t(z)];
+            zona.in_uso = QStringLiteral("S");
+            zona.temperatura_interna = 20;
+            zona.volume = 150;
+            zona.superfice_utile = 50;
+        }
+        for (int n : {2, 5}) {
+            p.Locali[size_t(n)] = LocaleVuoto();
+            p.Locali[size_t(n)].in_uso = QStringLiteral("S");
+        }
+        p.Locali[5].zona = 2;
+        DatiClimatici& clima = p.DatiGenerali.DatiClimatici;
+        clima.comune = QStringLiteral("BOLOGNA");
+        clima.zona_climatica = QStringLiteral("E");
+        clima.periodo_riscaldamento = 183;
+        clima.temprif = -5;
+        for (int m = 1; m <= 12; ++m) {
+            clima.temperature_esterne[size_t(m)] = 5;
+            clima.irraggiamenti[size_t(m)][3] = 8;
+        }
+    }
 
     QString risposta;
     std::vector<RichiestaCodici> codici;
@@ -342,7 +374,7 @@ TEST_F(FoglioDisperdenti, ilLocaleSiScegliePerRigaDellaLista)
         CatturaMessaggi cattura;
         Clicca(1, 2, 1, QString());
         ASSERT_EQ(cattura.messaggi.size(), 1u);
-        EXPECT_EQ(cattura.messaggi[0].testo, QStringLiteral("Definire almeno una locale"));
+        EXPECT_EQ(cattura.messaggi[0].testo, QStringLiteral("Definire almeno un locale"));
     }
     EXPECT_EQ(Stato1(), QStringLiteral("Numero del locale non valido"));
     EXPECT_FALSE(P().ProgettoModificato);
@@ -579,31 +611,7 @@ TEST_F(FoglioDisperdenti, unaColonnaLiberaRiparteDallaStrutturaVuota)
 TEST_F(FoglioDisperdenti, unaStrutturaDatoIlLocalePrendeLaSuaZonaEContaNelFabbisogno)
 {
     Progetto& p = P();
-    StrutturaEdiliziaTipo& finestra = p.StruttureEdilizieTipo[8];
-    finestra.in_uso = QStringLiteral("S");
-    finestra.tipos = QStringLiteral("V");
-    finestra.trasmittanza = 2;
-    for (int z : {1, 2}) {
-        ZonaTermica& zona = p.ZoneTermiche[size_t(z)];
-        zona.in_uso = QStringLiteral("S");
-        zona.temperatura_interna = 20;
-        zona.volume = 150;
-        zona.superfice_utile = 50;
-    }
-    for (int n : {2, 5}) {
-        p.Locali[size_t(n)] = LocaleVuoto();
-        p.Locali[size_t(n)].in_uso = QStringLiteral("S");
-    }
-    p.Locali[5].zona = 2;
-    DatiClimatici& clima = p.DatiGenerali.DatiClimatici;
-    clima.comune = QStringLiteral("BOLOGNA");
-    clima.zona_climatica = QStringLiteral("E");
-    clima.periodo_riscaldamento = 183;
-    clima.temprif = -5;
-    for (int m = 1; m <= 12; ++m) {
-        clima.temperature_esterne[size_t(m)] = 5;
-        clima.irraggiamenti[size_t(m)][3] = 8;
-    }
+    ZoneLocaliEClima();
     logica->AggiornaProgetto();
 
     Clicca(1, 1, 1, QStringLiteral("S8"));
@@ -635,6 +643,66 @@ TEST_F(FoglioDisperdenti, unaStrutturaDatoIlLocalePrendeLaSuaZonaEContaNelFabbis
     Clicca(1, 2, 1, QString());
     EXPECT_EQ(s.locale, 2);
     EXPECT_EQ(s.zona_termica, 1);
+}
+
+// Another type given in the code row changes the structure's type only: the
+// structure stays in its room and zone, and with a type of the same
+// transmittance the room's losses and every month's need are as before.
+TEST_F(FoglioDisperdenti, unTipoCambiatoNelFoglioLasciaLaStrutturaNelSuoLocale)
+{
+    Progetto& p = P();
+    ZoneLocaliEClima();
+    StrutturaEdiliziaTipo& gemello = p.StruttureEdilizieTipo[9];
+    gemello = p.StruttureEdilizieTipo[8];
+    struct Caso {
+        int zona, locale, superficie, tipo;
+        const char* esposizione;
+        int adiacenza;
+    };
+    // A window of room 5 towards the outside, a wall of room 2 towards the
+    // outside and one on the ground.
+    const Caso casi[] = {{2, 5, 4, 8, "S ", 1}, {1, 2, 10, 7, "N ", 1}, {1, 2, 20, 7, "NS", 3000}};
+    for (int k = 0; k < 3; ++k) {
+        const Caso& c = casi[k];
+        StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(k + 1)];
+        s = StrutturaEdiliziaVuota();
+        s.in_uso = QStringLiteral("S");
+        s.zona_termica = int16_t(c.zona);
+        s.locale = int16_t(c.locale);
+        s.superficie = float(c.superficie);
+        s.struttura_tipo = int16_t(c.tipo);
+        s.esposizione = QString::fromLatin1(c.esposizione);
+        s.adiacenza = int16_t(c.adiacenza);
+        s.trasm_pavi = 0.4f;
+    }
+    StrutturaEdiliziaTipo& muro = p.StruttureEdilizieTipo[10];
+    muro = p.StruttureEdilizieTipo[7];
+    logica->AggiornaProgetto();
+    esegui_calcoli(Doc(), Impostazioni(), ServiziCalcolo());
+    ASSERT_TRUE(p.CalcoloInterrotto.isEmpty()) << p.CalcoloInterrotto.toStdString();
+    const auto fabbisogno = p.Q_H_mese;
+    const auto carico = p.Q_risc;
+    for (int z : {1, 2})
+        ASSERT_GT(fabbisogno[1][z], 0) << z;
+    for (int i : {2, 5})
+        ASSERT_GT(carico[size_t(i)], 0) << i;
+
+    const char* nuovi[] = {"S9", "S10", "S10"};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k + 1);
+        Clicca(1, 1, k + 1, QString::fromLatin1(nuovi[k]));
+        const StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(k + 1)];
+        EXPECT_EQ(s.struttura_tipo, QString::fromLatin1(nuovi[k] + 1).toInt());
+        EXPECT_EQ(s.locale, casi[k].locale);
+        EXPECT_EQ(s.zona_termica, casi[k].zona);
+        EXPECT_EQ(Foglio(1).TextMatrix(2, k + 1), QStringLiteral("Locale ") + QString::number(casi[k].locale));
+    }
+    esegui_calcoli(Doc(), Impostazioni(), ServiziCalcolo());
+    for (int i : {2, 5})
+        EXPECT_EQ(p.Q_risc[size_t(i)], carico[size_t(i)]) << i;
+    for (int m = 1; m <= 12; ++m)
+        for (int z : {1, 2})
+            EXPECT_EQ(p.Q_H_mese[m][z], fabbisogno[m][z]) << m << " " << z;
 }
 
 } // namespace CALDAVIA_ID_SORGENTE

@@ -4,6 +4,7 @@
 #include "editor_prova.h"
 
 #include "archives/Schema.h"
+#include "calc/Calcolo.h"
 #include "core/ComandiFile.h"
 #include "core/Immagini.h"
 #include "core/ProgettoJson.h"
@@ -98,6 +99,83 @@ TEST_F(EditorProvaSuFile, SalvatoERiapertoIlProgettoTornaUgualeENonModificato)
     logica->Catalogo().ricalcola_struttura();
     EXPECT_EQ(C().Testo(QStringLiteral("Text1(46)")), QStringLiteral("1,031"));
     EXPECT_FALSE(P().ProgettoModificato);
+}
+
+// A link to a record not yet made is shown, saved and calculated as the
+// same number before and after the project is saved and opened again: the
+// unheated room made on its sheet names unheated zone 1, which the project
+// does not have, a heated room names zone 3 and a structure faces unheated
+// room 2, neither made; the sheets show them and the energy need's warnings
+// are the same.
+TEST_F(EditorProvaSuFile, UnLegameAUnElementoNonAncoraFattoRestaDopoIlSalvataggio)
+{
+    Progetto& p = P();
+    p.ZoneTermiche[1].in_uso = QStringLiteral("S");
+    p.Locali[1] = LocaleVuoto();
+    p.Locali[1].in_uso = QStringLiteral("S");
+    p.Locali[1].zona = 3;
+    TipoOpaco(p, {{0.3f, 0.5f, 0, 0}});
+    StrutturaEdilizia& s = p.StruttureDisperdenti[1];
+    s = StrutturaEdiliziaVuota();
+    s.in_uso = QStringLiteral("S");
+    s.zona_termica = 1;
+    s.locale = 1;
+    s.superficie = 10;
+    s.adiacenza = int16_t(CodiceNonRiscaldato + 2);
+    DatiClimatici& clima = p.DatiGenerali.DatiClimatici;
+    clima.comune = QStringLiteral("BOLOGNA");
+    clima.zona_climatica = QStringLiteral("E");
+    clima.gradi_giorno = 2259;
+    clima.periodo_riscaldamento = 183;
+    clima.temprif = -5;
+    for (int m = 1; m <= 12; ++m) {
+        clima.temperature_esterne[size_t(m)] = 5;
+        clima.irraggiamenti[size_t(m)][3] = 8;
+    }
+    logica->AggiornaProgetto();
+    dialoghi_.frmFattoreBu = [](RichiestaFattoreBu& r) {
+        r.tipoCalcoloBu = 1;
+        return QStringLiteral("0,5");
+    };
+    CliccaFattoreBu(1);
+    ASSERT_TRUE(InUso(p.Locali_nr[1].in_uso));
+
+    const auto mostrati = [&] {
+        logica->AggiornaProgetto();
+        return QStringList{logica->Griglia(QStringLiteral("VSGrid1(4)"))->TextMatrix(7, 1),
+                           logica->Griglia(QStringLiteral("VSGrid1(0)"))->TextMatrix(19, 1),
+                           logica->Griglia(QStringLiteral("VSFlexGrid3(1)"))->TextMatrix(6, 1)}
+            .join(QLatin1Char('|'))
+            .toStdString();
+    };
+    const auto avvisi = [&] {
+        esegui_calcoli(DocumentoCorrente(), Impostazioni(), ServiziCalcolo());
+        QStringList a;
+        for (int k = 1; k <= P().NumeroAvvisiFabbisogno; ++k)
+            a << P().AvvisiFabbisogno[size_t(k)];
+        for (int k = 1; k <= P().NumeroAvvisiDispersioni; ++k)
+            a << P().AvvisiDispersioni[size_t(k)];
+        return a.join(QLatin1Char('\n')).toStdString();
+    };
+    const std::string celle = mostrati();
+    EXPECT_EQ(celle, "1|3|LNR02");
+    const std::string prima = avvisi();
+    EXPECT_NE(prima.find("In alcuni locali non riscaldati è indicata una zona non riscaldata non definita"),
+              std::string::npos);
+    const auto legami = [&] {
+        const StrutturaEdilizia& t = P().StruttureDisperdenti[1];
+        return std::vector<int>{P().Locali_nr[1].zona, P().Locali[1].zona, t.zona_termica, t.locale, t.adiacenza,
+                                t.struttura_tipo};
+    };
+    const std::vector<int> legamiPrima = legami();
+
+    const QString percorso = FileTemporaneo(QStringLiteral("legami_liberi.fvn"));
+    CatturaMessaggi cattura;
+    ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, prova::SalvataggioDelProgramma()));
+    ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
+    EXPECT_EQ(mostrati(), celle);
+    EXPECT_EQ(avvisi(), prima);
+    EXPECT_EQ(legami(), legamiPrima);
 }
 
 // What the window took from the archive and the pictures it was given stay

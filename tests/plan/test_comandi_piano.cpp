@@ -1,6 +1,9 @@
 // The plan commands: arming, the click dispatch, manual input and the
 // completions of the commands that measure, set up, move and delete.
 #include "comandi_piano_prova.h"
+#include "percorsi_prova.h"
+#include "drawing/dati_dxf.h"
+#include "drawing/dxf/DxfLettura.h"
 #include "core/InputNumerico.h"
 
 #include "plan/DrawkelClass.h"
@@ -429,6 +432,42 @@ TEST(ComandiPiano, ScaleByFactorOrByTwoPoints)
         EXPECT_FLOAT_EQ(float(e.X1()), 2 * c.fattore) << c.nome;
         EXPECT_EQ(b.vista.chiamate.contains("Regen"), c.regen) << c.nome;
         EXPECT_TRUE(b.comandi.S.Inattivo()) << c.nome;
+    }
+}
+
+// A new scale factor that entities kept as read cannot follow (a
+// multileader and a mesh of a CAD plan) says how many the project will no
+// longer keep, as the scaling import does; a factor they follow says nothing.
+TEST(ComandiPiano, ScaleTellsTheEntitiesThatCannotFollowIt)
+{
+    static QTemporaryDir proprio;
+    static const QString cartella = prova::CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/cad_dxf.py"),
+                                                      QStringLiteral(CALDAVIA_BINARY_DIR "/cad_dxf"), proprio);
+    struct Caso {
+        QString fattore;
+        QStringList messaggi;
+    };
+    const Caso casi[] = {
+        {QStringLiteral("0,5"), {QStringLiteral("Attenzione! 2 entità del disegno non possono seguire la scala "
+                                                "indicata: non saranno salvate con il progetto né esportate.")}},
+        {QStringLiteral("1"), {}},
+    };
+    for (const Caso& c : casi) {
+        BancoComandiPiano b;
+        Italiano();
+        ASSERT_TRUE(ReadDXF(b.comandi.Piano().Drawkel1, cartella + QStringLiteral("/piano_cad.dxf")).ok);
+        b.risposteInboxs = {c.fattore};
+        CatturaMessaggi cattura;
+        b.comandi.mnuEditDisegnoScalaFattore_Click();
+        QStringList testi;
+        for (const auto& m : cattura.messaggi)
+            testi << m.testo;
+        EXPECT_EQ(testi, c.messaggi) << c.fattore.toStdString();
+        // A second scale tells only what it loses itself.
+        cattura.messaggi.clear();
+        b.risposteInboxs = {c.fattore};
+        b.comandi.mnuEditDisegnoScalaFattore_Click();
+        EXPECT_TRUE(cattura.messaggi.empty()) << c.fattore.toStdString();
     }
 }
 

@@ -10,6 +10,9 @@
 #include "core/StatoApplicazione.h"
 #include "plan/DrawkelClass.h"
 #include "plan/ImportaPiano.h"
+#include "plan/RecordPiano.h"
+#include "calc/Calcolo.h"
+#include "core/ProgettoJson.h"
 #include "drawing/dxf/DxfScrittura.h"
 #include "platform/MessageBox.h"
 
@@ -17,12 +20,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <cmath>
 #include <QString>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -117,7 +124,9 @@ void RecordDellaPiantaDiProva(Banco& b)
     EXPECT_NEAR(z.volume_lordo, 400, 1e-3);
     EXPECT_FLOAT_EQ(z.superfice_utile, 100);
     EXPECT_FLOAT_EQ(z.superficie, 320);
-    EXPECT_FLOAT_EQ(z.numero_ricambi_aria, 0.5f);
+    // What the same outline drawn on the plan gives.
+    EXPECT_FLOAT_EQ(z.numero_ricambi_aria, 0.3f);
+    EXPECT_EQ(z.capacita_termica, CapacitaTermicaCalcolata);
     EXPECT_EQ(z.numeroEnt, 1);
     EXPECT_FALSE(InUso(b.p->ZoneTermiche[2].in_uso));
 
@@ -385,12 +394,62 @@ TEST(ImportaPiano, DrawingWithoutProgramLayers)
     b.linea(0, 0, 1, 1, QStringLiteral("MURI"));
     b.contorno(Quadrato(0, 0, 2), QStringLiteral("0"));
     b.p->DatiGenerali.volume = 50;
+    CatturaMessaggi messaggi;
     b.trova({QStringLiteral("1"), QStringLiteral("3")});
     EXPECT_FALSE(InUso(b.p->StruttureDisperdenti[1].in_uso));
     EXPECT_FALSE(InUso(b.p->ZoneTermiche[1].in_uso));
-    EXPECT_FLOAT_EQ(b.p->DatiGenerali.volume, 0);
+    EXPECT_FLOAT_EQ(b.p->DatiGenerali.volume, 50);
     EXPECT_TRUE(b.d.LayerExists(QStringLiteral("STRUTTUR")));
     EXPECT_FALSE(b.d.StyleNameExists(QStringLiteral("STRUTXT")));
+}
+
+// The gross volume and its surface come from the outlines on VOLUME; a
+// drawing without any keeps the typed ones and says so at the end, alone or
+// after the other notices.
+TEST(ImportaPiano, DrawingWithoutVolumeOutlineKeepsTheTypedVolumeAndSaysSo)
+{
+    const QString nota = QStringLiteral("Il disegno non contiene contorni sul livello VOLUME: il volume lordo "
+                                        "riscaldato (333,2 m³) e la superficie che lo racchiude (238,0 m²) indicati "
+                                        "nel progetto sono stati mantenuti.");
+    const struct {
+        const char* caso;
+        bool volume;      // an outline 10 x 10 on VOLUME, 3 m high
+        float volumeDigitato, superficieDigitata;
+        bool fuoriLocale; // a wall outside the only room: a notice of its own
+        float volumeAtteso, superficieAtteso;
+        QString messaggio;
+        IconaMessaggio icona;
+    } casi[] = {
+        {"typed values kept", false, 333.2f, 238, false, 333.2f, 238, nota, IconaMessaggio::Informazione},
+        {"after the other notices", false, 333.2f, 238, true, 333.2f, 238, nota, IconaMessaggio::Esclamazione},
+        {"nothing typed, nothing told", false, 0, 0, false, 0, 0, QString(), IconaMessaggio::Informazione},
+        {"the outline replaces them", true, 333.2f, 238, false, 300, 320, QString(), IconaMessaggio::Informazione},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        Banco b;
+        b.p->DatiGenerali.volume = c.volumeDigitato;
+        b.p->DatiGenerali.superficie = c.superficieDigitata;
+        if (c.volume)
+            b.contorno(Quadrato(0, 0, 10), QStringLiteral("VOLUME"));
+        if (c.fuoriLocale) {
+            b.contorno(Quadrato(0, 0, 4), QStringLiteral("LOCALI"));
+            b.linea(20, 1, 28, 1, QStringLiteral("STRUTTUR"));
+        }
+        CatturaMessaggi messaggi;
+        b.trova({QStringLiteral("1"), QStringLiteral("3")});
+        EXPECT_FLOAT_EQ(b.p->DatiGenerali.volume, c.volumeAtteso);
+        EXPECT_FLOAT_EQ(b.p->DatiGenerali.superficie, c.superficieAtteso);
+        if (c.messaggio.isEmpty()) {
+            EXPECT_TRUE(messaggi.messaggi.empty());
+            continue;
+        }
+        ASSERT_EQ(messaggi.messaggi.size(), 1u);
+        const Messaggio& m = messaggi.messaggi[0];
+        EXPECT_EQ(m.icona, c.icona);
+        EXPECT_TRUE(m.testo.endsWith(c.messaggio)) << m.testo.toStdString();
+        EXPECT_EQ(m.testo.startsWith(QStringLiteral("Attenzione! Le seguenti strutture")), c.fuoriLocale);
+    }
 }
 
 // A floor or slab outline of fewer than three vertices makes no structure
@@ -521,6 +580,69 @@ TEST(ImportaPiano, EntitiesThatCannotFollowTheScaleAreCounted)
                 << testi.join(QLatin1Char('|')).toStdString();
         } else {
             EXPECT_TRUE(testi.join(QLatin1Char('\n')).contains(c.messaggio)) << testi.join(QLatin1Char('|')).toStdString();
+        }
+    }
+}
+
+// The lengths of a drawing as ezdxf measures them (scala_dxf.py --misura).
+QJsonObject MisureEzdxf(const QString& file)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/scala_dxf.py"), QStringLiteral("--misura"), file});
+    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
+        ADD_FAILURE() << "scala_dxf.py: " << python.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
+// The numbers of a list, nested lists flattened, in order.
+std::vector<double> Numeri(const QJsonValue& v)
+{
+    if (!v.isArray())
+        return {v.toDouble()};
+    std::vector<double> n;
+    for (const QJsonValue& x : v.toArray()) {
+        const std::vector<double> dentro = Numeri(x);
+        n.insert(n.end(), dentro.begin(), dentro.end());
+    }
+    return n;
+}
+
+// A plan in millimetres imported at 0,01 and saved: every length is 0,01 of
+// its size as ezdxf measures the two drawings (polyline widths, leaders'
+// arrows through their style, what the dimensions measure, the paper-space
+// viewport's size, the multiline's width), and every direction stays a unit
+// vector.
+TEST(ImportaPiano, EveryLengthOfThePlanFollowsTheImportScale)
+{
+    static QTemporaryDir proprio;
+    const QString origine = prova::CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/scala_dxf.py"),
+                                              QStringLiteral(CALDAVIA_BINARY_DIR "/scala_dxf"), proprio) +
+                            QStringLiteral("/lunghezze.dxf");
+    const QJsonObject prima = MisureEzdxf(origine);
+    ASSERT_FALSE(prima.isEmpty());
+    Banco b;
+    b.file = origine;
+    b.risposte = {QStringLiteral("0,01"), QStringLiteral("2,7")};
+    CatturaMessaggi messaggi;
+    ASSERT_TRUE(mnuImportaDXF_Click(*b.p, b.piano, b.altezza, b.porte, b.contesto));
+    QTemporaryDir cartella;
+    for (const int16_t versione : {int16_t(2000), int16_t(2007)}) {
+        SCOPED_TRACE(versione);
+        const QString salvato = cartella.filePath(QStringLiteral("salvato_%1.dxf").arg(versione));
+        ASSERT_TRUE(WriteDXF(b.d, salvato, false, 12, versione).ok);
+        const QJsonObject dopo = MisureEzdxf(salvato);
+        for (const char* voce : {"larghezze", "frecce", "quote", "finestre", "multilinee", "direzioni"}) {
+            const std::vector<double> attesi = Numeri(prima.value(QLatin1String(voce)));
+            const std::vector<double> letti = Numeri(dopo.value(QLatin1String(voce)));
+            ASSERT_EQ(letti.size(), attesi.size()) << voce;
+            ASSERT_FALSE(attesi.empty()) << voce;
+            const double fattore = std::string_view(voce) == "direzioni" ? 1.0 : 0.01;
+            for (size_t i = 0; i < attesi.size(); ++i)
+                EXPECT_NEAR(letti[i], attesi[i] * fattore, 1e-9 + 1e-6 * std::abs(attesi[i] * fattore))
+                    << voce << " " << i;
         }
     }
 }
@@ -675,5 +797,93 @@ TEST(ImportaPiano, ScaleAndHeightOutOfRangeAreRefusedAndAskedAgain)
         }
         EXPECT_NEAR(b.d.Entities.Item(1)->Thickness(), c.altezza, 1e-5);
     }
+}
+// What the need of a zone asks beside its outline and walls: a site in
+// climatic zone E with its monthly values, a dwelling's internal gains, and
+// a wall of 20 cm of concrete (its inner heat capacity 86 kJ/(m² K)).
+void PreparaIlCalcolo(Progetto& p)
+{
+    TipoDatiGenerali& g = p.DatiGenerali;
+    g.categoria = QStringLiteral("E.1(1) esclusi collegi, case di pena, conventi e caserme");
+    g.tipog = QStringLiteral("C");
+    DatiClimatici& c = g.DatiClimatici;
+    c.comune = QStringLiteral("Milano");
+    c.zona_climatica = QStringLiteral("E");
+    c.periodo_riscaldamento = 183;
+    c.gradi_giorno = 2404;
+    c.temprif = -5;
+    const float temperature[13] = {0, 1.7f, 4.2f, 9.2f, 14, 17.9f, 22.5f, 25.1f, 24.1f, 20.4f, 14, 7.9f, 3.1f};
+    for (int m = 1; m <= 12; ++m) {
+        c.temperature_esterne[size_t(m)] = temperature[m];
+        c.irraggiamenti[size_t(m)][3] = 8;
+    }
+    StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[1];
+    t.in_uso = QStringLiteral("S");
+    t.tipos = QStringLiteral("O");
+    t.trasmittanza = 0.5f;
+    t.resistenza_termica_sup_interna = 0.13f;
+    t.resistenza_termica_sup_esterna = 0.04f;
+    Strato& cls = t.Strati[1];
+    cls.spessore = 0.2f;
+    cls.DatiMateriale.in_uso = QStringLiteral("S");
+    cls.DatiMateriale.conducibilita = 2;
+    cls.DatiMateriale.densita = 2400;
+    cls.DatiMateriale.capacita_termica = 1;
+}
+
+// The same zone of 10 x 8 m, 3 m high, with its four walls, once drawn on
+// the plan and once imported from a drawing: the zone records are the same,
+// the heat capacity is computed from the walls, and every month needs the
+// same.
+TEST(ImportaPiano, ImportedZoneNeedsWhatTheSameZoneDrawnNeeds)
+{
+    const PuntiDxf contorno = {{0, 0}, {10, 0}, {10, 8}, {0, 8}};
+    const std::array<float, 4> muri[] = {{1, 1, 9, 1}, {9, 1, 9, 7}, {9, 7, 1, 7}, {1, 7, 1, 1}};
+
+    Banco importato;
+    PreparaIlCalcolo(*importato.p);
+    importato.linea(-5, 0, -5, 10, QStringLiteral("NORD"));
+    importato.contorno(contorno, QStringLiteral("ZONE"));
+    for (const auto& m : muri)
+        importato.linea(m[0], m[1], m[2], m[3], QStringLiteral("STRUTTUR"));
+    importato.trova({QStringLiteral("1"), QStringLiteral("3")});
+
+    Banco disegnato;
+    PreparaIlCalcolo(*disegnato.p);
+    disegnato.piano.LineaNordSud = {-5, 0, -5, 10};
+    disegnato.linea(-5, 0, -5, 10, QStringLiteral("NORD"));
+    const int32_t n = disegnato.contorno(contorno, QStringLiteral("ZONE"), 3);
+    ASSERT_EQ(CreaZonaTermicaDaPolilinea(*disegnato.p, disegnato.d, n, 3).slot, 1);
+    for (const auto& m : muri) {
+        int16_t nessuna = -1;
+        ASSERT_GT(CreaStrutturaDaSegmento(*disegnato.p, disegnato.d, disegnato.piano.LineaNordSud, m[0], m[1], m[2],
+                                          m[3], 1, 3, nessuna)
+                      .slot,
+                  0);
+        disegnato.linea(m[0], m[1], m[2], m[3], QStringLiteral("STRUTTUR"), 3);
+    }
+
+    const auto campi = [](const ZonaTermica& z) {
+        return QJsonDocument(ValoreInJson(z).toObject()).toJson().toStdString();
+    };
+    EXPECT_EQ(campi(importato.p->ZoneTermiche[1]), campi(disegnato.p->ZoneTermiche[1]));
+    ImpostazioniUtente impostazioni; // the heating periods of the zones at their defaults
+    RipristinaImpostazioniPredefinite(impostazioni);
+    for (Banco* b : {&importato, &disegnato}) {
+        for (size_t s = 1; s <= 4; ++s) {
+            ASSERT_TRUE(InUso(b->p->StruttureDisperdenti[s].in_uso)) << s;
+            EXPECT_EQ(b->p->StruttureDisperdenti[s].zona_termica, 1) << s;
+        }
+        esegui_calcoli(*b->p, impostazioni, ServiziMotoreCalcolo{});
+        EXPECT_EQ(b->p->CalcoloInterrotto, QString());
+    }
+    // 4 walls of 8 and 6 m by 3 m, 86,42 kJ/(m² K) each.
+    EXPECT_NEAR(importato.p->C_m[1], 86.42 * 84, 1);
+    EXPECT_EQ(importato.p->C_m[1], disegnato.p->C_m[1]);
+    for (size_t m = 1; m <= 12; ++m) {
+        EXPECT_EQ(importato.p->Q_H_mese[m][1], disegnato.p->Q_H_mese[m][1]) << m;
+        EXPECT_EQ(importato.p->eta_H_gn_mese[m][1], disegnato.p->eta_H_gn_mese[m][1]) << m;
+    }
+    EXPECT_GT(importato.p->Q_H_tot[1], 0);
 }
 } // namespace CALDAVIA_ID_SORGENTE

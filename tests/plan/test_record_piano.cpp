@@ -190,6 +190,8 @@ TEST(RecordPiano, ZonesAndBuildingTotalsFromOutlines)
     EXPECT_FLOAT_EQ(z.superficie, 320);
     EXPECT_FLOAT_EQ(z.temperatura_interna, 20);
     EXPECT_FLOAT_EQ(z.numero_ricambi_aria, 0.3f);
+    // Computed from the zone's structures: the sheet's row is hidden.
+    EXPECT_EQ(z.capacita_termica, CapacitaTermicaCalcolata);
     EXPECT_EQ(z.numeroEnt, n);
 
     ASSERT_EQ(CreaZonaTCostDaPolilinea(f.m, f.d, n, 3).slot, 1);

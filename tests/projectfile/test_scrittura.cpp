@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <QTemporaryDir>
 
@@ -382,6 +384,36 @@ TEST_F(Scrittura, ValueForms)
     EXPECT_EQ(SelezionaNodi(zona, "numero_ricambi_aria").size(), 2u);
 }
 
+// A site number its archive row did not have is written empty and read back
+// unknown, so that the reopened project still stops the calculation; a 0
+// stays a 0.
+TEST_F(Scrittura, UnknownSiteNumbersComeBackUnknown)
+{
+    for (const char* variante : {"fvn", "xml"}) {
+        SCOPED_TRACE(variante);
+        AmbienteNuovo();
+        DatiClimatici& c = ProgettoCorrente().DatiGenerali.DatiClimatici;
+        c.comune = QStringLiteral("Borgo Ignoto");
+        c.gradi_giorno = std::numeric_limits<float>::quiet_NaN();
+        c.altezza_slm = std::numeric_limits<float>::quiet_NaN();
+        c.temprif = 0;
+        ProgettoCorrente().ZoneTermiche[1].in_uso = QStringLiteral("S");
+        const pugi::xml_node clima = SelezionaNodo(Documento(), "DatiClimatici");
+        EXPECT_EQ(TestoFiglio(clima, "gradi_giorno"), QString());
+        EXPECT_EQ(TestoFiglio(clima, "altezza_slm"), QString());
+        EXPECT_EQ(TestoFiglio(clima, "temprif"), QStringLiteral("0"));
+
+        ASSERT_TRUE(SalvaERiapri(QString::fromLatin1(variante)));
+        const DatiClimatici& letto = ProgettoCorrente().DatiGenerali.DatiClimatici;
+        EXPECT_TRUE(std::isnan(letto.gradi_giorno));
+        EXPECT_TRUE(std::isnan(letto.altezza_slm));
+        EXPECT_EQ(letto.temprif, 0);
+        esegui_calcoli(ProgettoCorrente(), Impostazioni(), ServiziCalcolo());
+        EXPECT_TRUE(ProgettoCorrente().CalcoloInterrotto.contains(QStringLiteral("mancano i gradi giorno")))
+            << ProgettoCorrente().CalcoloInterrotto.toStdString();
+    }
+}
+
 // Characters that XML cannot hold are left out; a carriage return survives.
 TEST_F(Scrittura, TextsStayWellFormedWhateverTheyHold)
 {
@@ -401,7 +433,9 @@ TEST_F(Scrittura, ItemsAreNumberedInSlotOrderWithTheirLinksTranslated)
     aperto_.Aperto().ZoneTermiche[4].in_uso = S;
     aperto_.Aperto().ZoneTermiche[9].in_uso = S;
     aperto_.Aperto().StruttureDisperdenti[7].zona_termica = 9;
-    aperto_.Aperto().StruttureDisperdenti[3].zona_termica = 5; // a free zone slot: no zone
+    // A free zone slot between the two zones: after them in the file, a
+    // zone that the file has not either.
+    aperto_.Aperto().StruttureDisperdenti[3].zona_termica = 5;
     aperto_.Aperto().PontiTermiciDisperdenti[2].in_uso = S;
     aperto_.Aperto().PontiTermiciDisperdenti[9].in_uso = S;
     aperto_.Aperto().PontiTermiciDisperdenti[2].struttura_edilizia = 500;
@@ -409,13 +443,14 @@ TEST_F(Scrittura, ItemsAreNumberedInSlotOrderWithTheirLinksTranslated)
     aperto_.Aperto().ZoneATemperaturaCostante[6].in_uso = S;
     aperto_.Aperto().ZoneATemperaturaCostante[6].zona_termica = 9;
     aperto_.Aperto().StruttureDisperdenti[500].zona_termica = 1006;
-    aperto_.Aperto().StruttureDisperdenti[500].adiacenza = 1002; // constant-temperature space 2: none in use
+    // Room at constant temperature 2: none is in use, so it stays as it is.
+    aperto_.Aperto().StruttureDisperdenti[500].adiacenza = 1002;
 
     const pugi::xml_node radice = Documento();
     const auto strutture = SelezionaNodi(radice, "StruttureEdilizie/StrutturaEdilizia");
     ASSERT_EQ(strutture.size(), 3u);
     const std::vector<std::array<const char*, 4>> attese{
-        {"1", "3", "0", "1"}, {"2", "7", "2", "1"}, {"3", "500", "1001", "1000"}};
+        {"1", "3", "6", "1"}, {"2", "7", "2", "1"}, {"3", "500", "1001", "1002"}};
     for (size_t i = 0; i < attese.size(); ++i) {
         EXPECT_EQ(TestoFiglio(strutture[i], "Numero"), QString::fromLatin1(attese[i][0]));
         EXPECT_EQ(TestoFiglio(strutture[i], "NumeroEntita"), QString::fromLatin1(attese[i][1]));
@@ -432,6 +467,45 @@ TEST_F(Scrittura, ItemsAreNumberedInSlotOrderWithTheirLinksTranslated)
     // The open model keeps its slots and links.
     EXPECT_EQ(aperto_.Aperto().StruttureDisperdenti[7].zona_termica, 9);
     EXPECT_EQ(aperto_.Aperto().PontiTermiciDisperdenti[2].struttura_edilizia, 500);
+}
+
+// A link to a slot that is not in use names one that is not in use after
+// the save and the reopening too, the same number where no record in use
+// follows it (a room naming a zone not yet made), never a record in use.
+TEST_F(Scrittura, ALinkToAFreeSlotNamesNoRecordAfterTheReopening)
+{
+    const QString S = QStringLiteral("S");
+    ModelloProgetto& m = aperto_.Aperto();
+    for (int u : {1, 3})
+        m.ZoneNonRiscaldate[size_t(u)].in_uso = S;
+    m.ZoneTermiche[1].in_uso = S;
+    m.StruttureEdilizieTipo[1].in_uso = S;
+    for (int n : {1, 2, 3}) {
+        m.Locali_nr[size_t(n)] = Locale_nrVuoto();
+        m.Locali_nr[size_t(n)].in_uso = S;
+    }
+    m.Locali_nr[1].zona = 2;   // between the two unheated zones
+    m.Locali_nr[2].zona = 7;   // after them
+    m.Locali_nr[3].zona = 600; // past the list
+    m.Locali[1] = LocaleVuoto();
+    m.Locali[1].in_uso = S;
+    m.Locali[1].zona = 4;
+    StrutturaEdilizia& s = m.StruttureDisperdenti[1];
+    s = StrutturaEdiliziaVuota();
+    s.in_uso = S;
+    s.zona_termica = 1;
+    s.struttura_tipo = 5;
+    s.adiacenza = int16_t(CodiceNonRiscaldato + 9);
+    ASSERT_TRUE(SalvaERiapri(QStringLiteral("fvn")));
+    const ModelloProgetto& r = aperto_.Aperto();
+    const int zona = r.Locali_nr[1].zona;
+    EXPECT_TRUE(zona > 2 && !InUso(r.ZoneNonRiscaldate[size_t(zona)].in_uso)) << zona;
+    EXPECT_EQ(r.Locali_nr[2].zona, 7);
+    EXPECT_EQ(r.Locali_nr[3].zona, 600);
+    EXPECT_EQ(r.Locali[1].zona, 4);
+    EXPECT_EQ(r.StruttureDisperdenti[1].struttura_tipo, 5);
+    EXPECT_EQ(r.StruttureDisperdenti[1].adiacenza, CodiceNonRiscaldato + 9);
+    EXPECT_EQ(r.StruttureDisperdenti[1].zona_termica, 1);
 }
 
 // Layers and windows by the structure type's own rules.

@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
+#include <span>
+#include <utility>
 
 using namespace caldavia;
 using namespace caldavia::prova;
@@ -55,6 +58,52 @@ TEST(Catalogo, EachNameIsWrittenOnceAndFoundExactly)
     EXPECT_FALSE(DocumentoDelCatalogo(QString()));
     EXPECT_EQ(NomeCatalogo(DocumentoCatalogo::RelazioneCalcolo), QStringLiteral("Relazione di calcolo"));
     EXPECT_EQ(NomeCatalogo(DocumentoCatalogo::ElencoGeneratori), QStringLiteral("Elenco generatori di calore"));
+}
+
+// The builders' table is sized by the enumeration's count, and the names'
+// table is checked against it when the program is built: a table that leaves
+// a document out, or holds one out of its place, is refused; every document
+// of the enumeration, the last one too, has its name and its builder's place.
+TEST(Catalogo, EveryDocumentOfTheEnumerationHasItsPlace)
+{
+    using D = DocumentoCatalogo;
+    constexpr size_t N = NumeroDocumentiCatalogo;
+    // A table of the first voci documents in order, the first two swapped
+    // when asked, or the first one without a name.
+    constexpr auto completa = [](size_t voci, bool scambiati, bool senzaNome) {
+        std::array<NomeDocumento, N + 1> t{};
+        for (size_t i = 0; i < t.size(); ++i)
+            t[i] = {D(i), u"documento"};
+        if (scambiati)
+            std::swap(t[0].documento, t[1].documento);
+        if (senzaNome)
+            t[0].nome = u"";
+        return TabellaDocumentiCompleta(std::span(t).first(voci));
+    };
+    static_assert(completa(N, false, false));
+    static_assert(!completa(N - 1, false, false));
+    static_assert(!completa(N + 1, false, false));
+    static_assert(!completa(N, true, false));
+    static_assert(!completa(N, false, true));
+
+    AmbienteNuovo();
+    RegistraServizi();
+    ASSERT_EQ(VociCatalogo().size(), N);
+    for (size_t i = 0; i < N; ++i) {
+        const D documento = D(i);
+        EXPECT_FALSE(NomeCatalogo(documento).isEmpty()) << i;
+        EXPECT_EQ(DocumentoDelCatalogo(NomeCatalogo(documento)), documento) << i;
+        EXPECT_TRUE(StampaRegistrata(documento)) << i;
+    }
+    // The last document's builder stands in its own place.
+    const D ultimo = D(N - 1);
+    bool costruito = false;
+    RegistraStampa(ultimo, [&](DocumentoStampa) { costruito = true; });
+    ReportConStato r;
+    EXPECT_TRUE(GeneraStampa(r.Stampa(), ultimo));
+    EXPECT_TRUE(costruito);
+    EXPECT_TRUE(StampaRegistrata(D(N - 2)));
+    RegistraServizi();
 }
 
 TEST(Catalogo, ThePrintDialogsBoxesAreTheEntriesEachOnce)

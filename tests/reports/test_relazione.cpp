@@ -178,8 +178,16 @@ TEST_F(ProvaRelazione, RoomsWithStructuresBridgesAndAdjacency)
         int16_t adiacenza;
         const char* testo;
     };
-    const Caso casi[] = {{1012, "ZTC12"}, {2105, "ZNR105"}, {1003, "ZTC03"}, {3000, "terreno"},
-                         {4000, "interno"}, {1, "esterno"}, {5000, ""}};
+    // A room at constant temperature or unheated by its own description, or,
+    // without one or not in use, by the dispersing sheet's code: never as a
+    // zone.
+    const Caso casi[] = {{1012, "LTC12"}, {2105, "LNR105"}, {1003, "Vano scala"}, {3000, "terreno"},
+                         {4000, "interno"}, {1, "esterno"}, {5000, ""}, {2002, "Garage"}, {1004, "LTC04"}};
+    Locale_tcost& scala = p.Locali_tcost[3];
+    scala.in_uso = QStringLiteral("S");
+    scala.note = QStringLiteral(" Vano scala ");
+    scala.zona = 0;
+    p.Locali_tcost[4].in_uso = QStringLiteral("S");
     int s = 1;
     for (const Caso& c : casi) {
         StrutturaEdilizia& st = p.StruttureDisperdenti[size_t(s++)];

@@ -387,6 +387,9 @@ TEST_F(ProvaRelazioneTecnica, TheChecksPageAndTheReportGiveOneVerdict)
     tipo(3, "O").trasmittanza = 0.382f;
     tipo(4, "V").trasmittanza = 2.0f;
     tipo(5, "O").trasmittanza = 0.3f;
+    StrutturaEdiliziaTipo& pavimento = tipo(6, "O");
+    pavimento.trasmittanza = 0.3f;
+    pavimento.categoria = QStringLiteral("Pavimenti");
     struct Caso {
         int16_t tipo;
         const char* esposizione;
@@ -404,8 +407,10 @@ TEST_F(ProvaRelazioneTecnica, TheChecksPageAndTheReportGiveOneVerdict)
          "opaca orizzontale su terreno"},
         {5, "NS", AdiacenzaTerreno, 0.36f, "0,360", "0,330", "NO", "opaca orizz. su terr.",
          "opaca orizzontale su terreno"},
-        {3, "NS", 2001, 0, "0,382", "0,330", "NO", "opaca orizzontale", "opaca orizzontale"},
-        {5, "NS", 2001, 0, "0,300", "0,330", "SI", "opaca orizzontale", "opaca orizzontale"},
+        // Towards an unheated room without an exposure: a wall, unless its
+        // type is a floor's.
+        {3, "NS", 2001, 0, "0,382", "0,340", "NO", "opaca verticale", "opaca verticale"},
+        {6, "NS", 2001, 0, "0,300", "0,330", "SI", "opaca orizzontale", "opaca orizzontale"},
         {3, "N ", AdiacenzaEsterno, 0, "0,382", "0,340", "NO", "opaca verticale", "opaca verticale"},
         {5, "OZ", AdiacenzaEsterno, 0, "0,300", "0,300", "SI", "opaca orizzontale", "opaca orizzontale"},
         {3, "NS", AdiacenzaInterna, 0, "0,382", "0,800", "SI", "opaca verticale", "opaca verticale"},

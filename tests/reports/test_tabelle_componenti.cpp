@@ -263,6 +263,60 @@ TEST_F(ProvaTabelle, PaginaDelDiagramma)
     EXPECT_TRUE(TestiPagina(0).contains(QStringLiteral("Pres. di vapore")));
 }
 
+// The page's drawing stays inside its frame and the printable width whatever
+// the layers hold: a layer that runs past them ends at their edge and the
+// layers past it are neither drawn nor numbered (a layer of 1000 m, a total
+// thickness far below the layers'); layers that fit are drawn and numbered
+// as they are.
+TEST_F(ProvaTabelle, LaSezioneDelDiagrammaStaNellaSuaCornice)
+{
+    // The printable width in mm, which the page's A4 leaves below the frame's 190.
+    const double destra =
+        (VSPrinter1().PageWidth() - VSPrinter1().MarginLeft - VSPrinter1().MarginRight) * 2.54 / 144;
+    ASSERT_GT(destra, 144);
+    ASSERT_LT(destra, 190);
+    struct Caso {
+        const char* nome;
+        std::vector<DatiStrato> strati;
+        float totale;
+        std::vector<double> numeri; // the x of each layer's number, mm
+    };
+    const Caso casi[] = {
+        {"as thick as its layers", {{0.3f, 0.5f, 20}, {0.05f, 0.04f, 3}}, 0.35f, {50 + 240 / 7.0, 130 - 40 / 7.0}},
+        {"a layer of 1000 m", {{0.3f, 0.5f, 20}, {1000, 0.04f, 3}, {0.05f, 0.04f, 3}}, 0.35f,
+         {50 + 240 / 7.0, (50 + 480 / 7.0 + destra) / 2}},
+        {"a total of 10 µm", {{0.3f, 0.5f, 20}, {0.05f, 0.04f, 3}}, 1e-5f, {(50 + destra) / 2}},
+        {"a negative total", {{0.3f, 0.5f, 20}, {0.05f, 0.04f, 3}}, -0.35f, {25}},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.nome);
+        StrutturaEdiliziaTipo t = Opaca(k.strati, 8, 25, 2);
+        t.spessore_totale = k.totale;
+        costruisci([&] { StampaDiagrammaGlaser(Report(), t, 1, imp); });
+        const DocumentoReport& d = VSPrinter1();
+        const PaginaReport& pagina = d.Pagine().front();
+        const OperazioneReport* disegno = nullptr;
+        for (const OperazioneReport& o : pagina.operazioni)
+            if (o.tipo == OperazioneReport::Tipo::Disegno)
+                disegno = &o;
+        ASSERT_NE(disegno, nullptr);
+        // Inside the printable width, pens included.
+        const QRectF cornice(-10, -10, TwipsDaMm(destra) + 20, disegno->disegno.area.height() + 20);
+        EXPECT_TRUE(cornice.contains(disegno->disegno.registrazione->boundingRect()))
+            << disegno->disegno.registrazione->boundingRect().width();
+        // The numbers under the section (6 points, at 116 mm), each in the
+        // middle of what shows of its layer.
+        std::vector<double> numeri;
+        for (const OperazioneReport& o : pagina.operazioni)
+            if (o.tipo == OperazioneReport::Tipo::Testo && o.carattere.punti == 6
+                && o.origine.y() > d.MarginTop + TwipsDaMm(116) && o.origine.y() < d.MarginTop + TwipsDaMm(120))
+                numeri.push_back((o.origine.x() - d.MarginLeft) * 2.54 / 144);
+        ASSERT_EQ(numeri.size(), k.numeri.size());
+        for (size_t i = 0; i < numeri.size(); ++i)
+            EXPECT_NEAR(numeri[i], k.numeri[i], 0.05) << i;
+    }
+}
+
 TEST_F(ProvaTabelle, LineeDelDiagramma)
 {
     const std::array<double, 11> larghezze{0, 40, 40};

@@ -258,8 +258,20 @@ void daticli::AggiornaScheda()
             text1_[size_t(i)]->setText(logica_->Text1[size_t(i)]);
     text1_[1]->setToolTip(logica_->SuggerimentoComune);
     const int righe[] = {-1, logica_->Combo1, logica_->Combo2, logica_->Combo3, logica_->Combo4};
-    for (int n = 1; n <= 4; ++n)
-        combo_[size_t(n)]->setCurrentIndex(righe[n]);
+    const QStringList* voci[] = {nullptr, &logica_->Combo1Voci, &logica_->Combo2Voci, &logica_->Combo3Voci,
+                                 &logica_->Combo4Voci};
+    for (int n = 1; n <= 4; ++n) {
+        QComboBox* l = combo_[size_t(n)];
+        // The record's own value beyond the list's items comes and goes with the record.
+        bool uguali = l->count() == voci[n]->size();
+        for (int i = 0; uguali && i < l->count(); ++i)
+            uguali = l->itemText(i) == voci[n]->at(i);
+        if (!uguali) {
+            l->clear();
+            l->addItems(*voci[n]);
+        }
+        l->setCurrentIndex(righe[n]);
+    }
     CelleGriglia& g = griglia_->Celle();
     for (int r = 0; r < 14; ++r)
         for (int c = 0; c < 9; ++c)

@@ -415,8 +415,8 @@ DxfEsito ReadDXFEntities(Drawkel& drawing, const QString& DXFFileName, double Ro
     const int32_t prima = drawing.Entities.Count();
     DxfEsito esito = leggiAltroFile(drawing, DXFFileName, Parti::BlocchiEdEntita, QString(), nullptr);
     for (int32_t i = prima + 1; i <= drawing.Entities.Count(); ++i)
-        Drawkel::TransformEntity(*drawing.Entities.Item(i), 0, 0, RotationAngle, ScaleX, ScaleY, TranslationX,
-                                 TranslationY);
+        drawing.TransformEntity(*drawing.Entities.Item(i), 0, 0, RotationAngle, ScaleX, ScaleY, TranslationX,
+                                TranslationY);
     return esito;
 }
 

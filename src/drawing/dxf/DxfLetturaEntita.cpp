@@ -322,7 +322,7 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             corrente = insieme_->Nuova();
             e = corrente.get();
             e->SetColor(-1);
-            e->SetEntityTypeId(nomiTipo_.Id(t, codifica_, true));
+            e->SetEntityTypeId(nomiTipo_.Id(t, codifica_, false, true));
             tipo = e->Kind();
             if (TenutaComeLetta(tipo)) {
                 letti = std::make_unique<DrawkelGruppiLetti>();
@@ -484,6 +484,25 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             break;
         case 34:
             e->SetZ4(Reale());
+            break;
+        // The further definition points of a dimension (radius, angle).
+        case 15:
+        case 25:
+        case 35:
+        case 16:
+        case 26:
+        case 36:
+            if (tipo == K::Dimension) {
+                const double v = Reale();
+                switch (codice_) {
+                case 15: e->SetX5(v); break;
+                case 25: e->SetY5(v); break;
+                case 35: e->SetZ5(v); break;
+                case 16: e->SetX6(v); break;
+                case 26: e->SetY6(v); break;
+                default: e->SetZ6(v); break;
+                }
+            }
             break;
         case 40:
         case 41: {

@@ -38,14 +38,14 @@ public:
     bool Zero(std::string_view tipo) const { return codice_ == 0 && Trim() == tipo; }
 
     // ---- Values of the pair -------------------------------------------------------------
-    QString Testo() const { return DxfDecodifica(valore_, codifica_); }
-    QString TestoTrim() const { return DxfDecodifica(Trim(), codifica_); }
+    QString Testo() const { return DxfDecodifica(valore_, codifica_, !utf8_); }
+    QString TestoTrim() const { return DxfDecodifica(Trim(), codifica_, !utf8_); }
     // Trimmed and upper-cased, kept once for names that repeat (layers, line types).
     const QString& Nome() { return DrawkelNomi::Testo(NomeId()); }
     // The same as the number of the name (see DrawkelNomi).
-    uint32_t NomeId() { return nomi_.Id(Trim(), codifica_, true); }
+    uint32_t NomeId() { return nomi_.Id(Trim(), codifica_, !utf8_, true); }
     // Trimmed, as written.
-    uint32_t NomeEsattoId() { return nomiEsatti_.Id(Trim(), codifica_, false); }
+    uint32_t NomeEsattoId() { return nomiEsatti_.Id(Trim(), codifica_, !utf8_, false); }
     // The value as a number for a field of double precision: one beyond the
     // range of a double is held as the largest double of its sign and reported.
     double Reale() { return RealeDa(DxfNumero(valore_)); }
@@ -68,7 +68,8 @@ public:
     // A value that did not fit its field (reported once per read).
     void Overflow();
     void Errore(int16_t code, const QString& text) { eventi_.RaiseError(code, text); }
-    // Group 9 $ACADVER and $DWGCODEPAGE set the decoding of later texts.
+    // Group 9 $ACADVER and $DWGCODEPAGE set the decoding of later texts
+    // (before AC1021 the "\U+XXXX" forms read as their characters).
     void ImpostaVersione(std::string_view acadver);
     void ImpostaCodePage(std::string_view codepage);
 
@@ -163,13 +164,13 @@ private:
     // matched first, without hashing (names mostly come again at once).
     class Nomi {
     public:
-        uint32_t Id(std::string_view byte, DxfCodifica codifica, bool maiuscolo)
+        uint32_t Id(std::string_view byte, DxfCodifica codifica, bool codiciUnicode, bool maiuscolo)
         {
             if (ultimoValido_ && byte == ultimo_)
                 return ultimoId_;
             auto it = perByte_.find(byte);
             if (it == perByte_.end()) {
-                const QString testo = DxfDecodifica(byte, codifica);
+                const QString testo = DxfDecodifica(byte, codifica, codiciUnicode);
                 it = perByte_.emplace(std::string(byte), DrawkelNomi::Id(maiuscolo ? testo.toUpper() : testo)).first;
             }
             ultimo_.assign(byte);

@@ -156,6 +156,39 @@ void DxfLettore::ImpostaCodePage(std::string_view codepage)
     nomiTipo_.Clear();
 }
 
+QString DxfCodiciUnicode(const QString& testo)
+{
+    auto cifra = [](QChar c) {
+        const char16_t u = c.unicode();
+        if (u >= '0' && u <= '9')
+            return u - '0';
+        if (u >= 'A' && u <= 'F')
+            return u - 'A' + 10;
+        return u >= 'a' && u <= 'f' ? u - 'a' + 10 : -1;
+    };
+    QString risultato;
+    qsizetype copiato = 0;
+    for (qsizetype i = testo.indexOf(QLatin1Char('\\')); i >= 0 && i + 7 <= testo.size();
+         i = testo.indexOf(QLatin1Char('\\'), i + 1)) {
+        if ((testo.at(i + 1) != QLatin1Char('U') && testo.at(i + 1) != QLatin1Char('u')) ||
+            testo.at(i + 2) != QLatin1Char('+'))
+            continue;
+        int valore = 0;
+        for (qsizetype k = i + 3; k < i + 7 && valore >= 0; ++k)
+            valore = cifra(testo.at(k)) < 0 ? -1 : valore * 16 + cifra(testo.at(k));
+        if (valore < 0)
+            continue;
+        risultato += QStringView(testo).mid(copiato, i - copiato);
+        risultato += QChar(char16_t(valore));
+        copiato = i + 7;
+        i += 6;
+    }
+    if (copiato == 0)
+        return testo;
+    risultato += QStringView(testo).mid(copiato);
+    return risultato;
+}
+
 // ---- Conversions into fields of any width -------------------------------------------------------
 
 namespace {
@@ -286,8 +319,8 @@ bool DxfLettore::LeggiHeader()
 #define DXF_LEGGI_MASK(m, ...)                                                                                   \
     DXF_LEGGI((void)l; const double n = DxfNumero(v.primo); if (std::fabs(n) < 32767) d.m = int16_t(std::nearbyint(n)))
 #define DXF_LEGGI_FLAG(m, ...) DXF_LEGGI((void)l; d.m = GroupValueToInteger(DxfNumero(v.primo)))
-#define DXF_LEGGI_TEXT(m, ...) DXF_LEGGI(d.m = DxfDecodifica(DxfTrim(v.primo), l.codifica_))
-#define DXF_LEGGI_UPPER(m, ...) DXF_LEGGI(d.m = DxfDecodifica(DxfTrim(v.primo), l.codifica_).toUpper())
+#define DXF_LEGGI_TEXT(m, ...) DXF_LEGGI(d.m = DxfDecodifica(DxfTrim(v.primo), l.codifica_, !l.utf8_))
+#define DXF_LEGGI_UPPER(m, ...) DXF_LEGGI(d.m = DxfDecodifica(DxfTrim(v.primo), l.codifica_, !l.utf8_).toUpper())
 #define DXF_LEGGI_POINT2(m, ...) DXF_LEGGI(DXF_PUNTO2(d.m))
 #define DXF_LEGGI_POINT3(m, ...) DXF_LEGGI(DXF_PUNTO3(d.m))
 // A Julian day; the day count from 30/12/1899 stays as it was for a day
@@ -304,7 +337,7 @@ bool DxfLettore::LeggiHeader()
 #define DXF_LEGGI_CODEPAGE(m, ...)                                                                               \
     DXF_LEGGI(const std::string_view t = DxfTrim(v.primo); d.m = QString::fromLatin1(t.data(), qsizetype(t.size())); \
               l.ImpostaCodePage(t))
-#define DXF_LEGGI_PTEXT(m, ...) DXF_LEGGI(d.Set##m(DxfDecodifica(DxfTrim(v.primo), l.codifica_)))
+#define DXF_LEGGI_PTEXT(m, ...) DXF_LEGGI(d.Set##m(DxfDecodifica(DxfTrim(v.primo), l.codifica_, !l.utf8_)))
 #define DXF_LEGGI_PCOLOR(m, ...) DXF_LEGGI(d.Set##m(l.CortoDa(DxfNumero(v.primo))))
 #define DXF_LEGGI_VINT(m, ...) DXF_LEGGI((void)d; metti(l, l.vista.m, DxfNumero(v.primo)))
 #define DXF_LEGGI_VREAL(m, ...) DXF_LEGGI((void)d; metti(l, l.vista.m, DxfNumero(v.primo)))
@@ -498,16 +531,16 @@ const TabellaDxf<DrawkelLayer> kLayer{
             r.SetLayerOn(r.Color() >= 0);
         },
 };
-// A text style is kept when it names a font file; its name is upper-cased.
+// Every named text style is kept, with its name as written (the texts
+// name their styles so), a font file or not (a TrueType font a program
+// names elsewhere).
 const TabellaDxf<DrawkelStyle> kStyle{
     .tipo = "STYLE",
     .collezione = &Drawkel::Styles,
     .corrente = &Drawkel::Style,
     .applica = applicaStyle,
     .nome = &DrawkelStyle::StyleName,
-    .tenuto = [](const DrawkelStyle& r) { return !r.FontFileName().isEmpty(); },
     .esiste = &Drawkel::StyleNameExists,
-    .completa = [](DrawkelStyle& r) { r.SetStyleName(r.StyleName().toUpper()); },
 };
 const TabellaDxf<DrawkelViewport> kViewport{
     .tipo = "VPORT",

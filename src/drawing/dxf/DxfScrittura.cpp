@@ -186,6 +186,8 @@ public:
             f.appid = testa(d.AppIDTableHandle);
             f.dimstyle = testa(d.DimStyleTableHandle);
             f.blockRecord = testa(d.BlockRecordTableHandle);
+        }
+        if (c_.handle && !onlyEntities) {
             tabella(d.ViewPorts);
             for (const auto& l : d.LineTypes)
                 record(*l);
@@ -195,8 +197,9 @@ public:
             tabella(d.UCSs);
             tabella(d.AppIDs);
             tabella(d.DimStyles);
-            for (const auto& r : RecordDaScrivere(d, V))
-                record(*r);
+            if (V >= 13)
+                for (const auto& r : RecordDaScrivere(d, V))
+                    record(*r);
             for (const auto& b : d.Blocks) {
                 record(*b);
                 entita(b->Entities, false);
@@ -205,6 +208,12 @@ public:
             }
         }
         entita(d.Entities, onlyEntities);
+        // The records of the polylines that stand for splines and ellipses
+        // take theirs, one after the other, from a run kept back here.
+        if (c_.handle && V <= 12 && sostituti_ > 0) {
+            c_.riservato = d.NextHandle;
+            d.NextHandle += sostituti_;
+        }
     }
 
 private:
@@ -241,20 +250,23 @@ private:
             if (onlyEntities && e.Kind() == DrawkelEntityKind::Insert)
                 continue;
             record(e);
-            if (V < 13 || !EntitaScritta(c_, e))
+            if (!c_.handle || !EntitaScritta(c_, e))
                 continue;
             const DrawkelEntityKind k = e.Kind();
-            if (k == DrawkelEntityKind::Polyline || (k == DrawkelEntityKind::LwPolyline && V == 13)) {
+            if (k == DrawkelEntityKind::Polyline || (k == DrawkelEntityKind::LwPolyline && V <= 13)) {
                 for (const auto& v : e.Vertexes())
                     record(*v);
                 fine(e);
             } else if (k == DrawkelEntityKind::Attrib && ChiudeAttributi(&collezione, i)) {
                 fine(e);
+            } else if (V <= 12 && (k == DrawkelEntityKind::Spline || k == DrawkelEntityKind::Ellipse)) {
+                sostituti_ += VerticiSostituti(e, V) + 1;
             }
         }
     }
 
     Contesto& c_;
+    int64_t sostituti_ = 0;
 };
 
 // ---- The file -----------------------------------------------------------------------------------
@@ -300,6 +312,14 @@ bool ScriviDisegno(Drawkel& d, Uscita& uscita, bool onlyEntities, int16_t V, con
         d.RandomizeNextHandle();
         Contesto c(d, uscita, V, &writeStatus, false);
         c.ogniLetta = ogniLetta;
+        c.handle = V >= 13 || (V >= 11 && !onlyEntities);
+        // The page a header names; the project's copy keeps Windows-1252,
+        // the bytes its file holds as characters.
+        if (!onlyEntities && !ogniLetta && V >= 11 && V < 2007) {
+            c.pagina = ScegliPagina(d, V);
+            if (*c.pagina != (V <= 12 ? CodificaTesto::Latin1 : CodificaTesto::Windows1252))
+                uscita.ImpostaPagina(*c.pagina);
+        }
         Assegnatore(c).Tutto(onlyEntities);
         if (!onlyEntities && V > 10)
             d.HANDSEED = QString::number(d.NextHandle, 16).toUpper();
@@ -415,6 +435,7 @@ DxfEsito WriteDXFBlock(Drawkel& drawing, const QString& BlockName, const QString
     try {
         drawing.RandomizeNextHandle();
         Contesto c(drawing, uscita, DXFVersion, &writeStatus, true);
+        c.handle = DXFVersion >= 13;
         if (const QString commento = Commento(drawing); !commento.isEmpty())
             uscita.GT(999, commento);
         uscita.G(0, "SECTION");
@@ -467,6 +488,8 @@ int DumpDxfScrivi(const QString& in, const QString& out, const QString& version)
         std::fprintf(stderr, "%s\n", qPrintable(MessaggioLetturaDxf(letto, in)));
         return 1;
     }
+    // As the plan's export: what the version cannot hold is counted.
+    const int32_t omesse = DxfEntitaOmesse(disegno, int16_t(v));
     const DxfEsito scritto = WriteDXF(disegno, out, false, 12, int16_t(v));
     if (!scritto.ok) {
         std::fprintf(stderr, "%s\n",
@@ -480,6 +503,7 @@ int DumpDxfScrivi(const QString& in, const QString& out, const QString& version)
     json[QStringLiteral("HANDSEED")] = disegno.HANDSEED;
     json[QStringLiteral("entities")] = disegno.Entities.Count();
     json[QStringLiteral("blocks")] = disegno.Blocks.Count();
+    json[QStringLiteral("omitted")] = omesse;
     std::fputs(QJsonDocument(json).toJson(QJsonDocument::Indented).constData(), stdout);
     return 0;
 }

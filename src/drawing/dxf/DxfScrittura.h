@@ -11,9 +11,17 @@
 // handle occurs twice in a file (a record whose stored handle is missing,
 // invalid or already taken receives a new one, which it keeps).
 //
-// Texts are written UTF-8 from version 2007, before that in Windows-1252
-// (Latin-1 for the "iso8859-1" files of versions 11 and 12), a character the
-// code page lacks as \U+XXXX.
+// Texts are written UTF-8 from version 2007. Before that a whole file
+// (versions 11 to 2004) is written in the code page of the drawing as read
+// (Latin-1 for the "iso8859-1" files of versions 11 and 12 of a Western
+// drawing), or in the first Windows page that holds every name and text of
+// the drawing, or at least every name; $DWGCODEPAGE says which. A
+// character the page lacks goes out as \U+XXXX. The copy a project carries
+// and the files of entities alone stay in Windows-1252.
+//
+// Every entity from version 13 holds its space, layer, line type and colour
+// in its AcDbEntity part, before its own subclass; files of versions 11 and
+// 12 with a header carry handles too ($HANDLING 1).
 //
 // The model keeps its geometry: elevations, text alignment points, ellipse
 // axes and the names of the model and paper space blocks are what they were.

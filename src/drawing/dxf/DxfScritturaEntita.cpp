@@ -233,6 +233,22 @@ int16_t PrimaVersione(const QString& tipo)
     return prime.value(tipo, 13);
 }
 
+namespace {
+
+// The one subclass of a kind kept as read that the R12 dialect writes
+// without markers; null for a kind of more subclasses or one we do not know.
+const char* SottoclasseLetta(DrawkelEntityKind k)
+{
+    switch (k) {
+    case DrawkelEntityKind::Hatch: return "AcDbHatch";
+    case DrawkelEntityKind::Leader: return "AcDbLeader";
+    case DrawkelEntityKind::Mline: return "AcDbMline";
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
 ScritturaLetta ComeScrivereLetta(const DrawkelEntity& e, int16_t versione, bool ogni)
 {
     const DrawkelGruppiLetti* g = e.GruppiLetti();
@@ -240,11 +256,39 @@ ScritturaLetta ComeScrivereLetta(const DrawkelEntity& e, int16_t versione, bool 
         return ScritturaLetta::NonLetta;
     if (!ogni && versione < PrimaVersione(e.EntityType()))
         return ScritturaLetta::Omessa;
-    // The groups read serve a file of their own dialect, while the model
-    // still holds what they say.
-    if (g->r13 == (versione >= 13) && e.GruppiLettiValidi())
+    // The groups read serve while the model still holds what they say: as
+    // they are in a file of their own dialect, with the markers of their
+    // kind in a later one.
+    const bool validi = e.GruppiLettiValidi();
+    if (validi && g->r13 == (versione >= 13))
         return ScritturaLetta::Gruppi;
-    return e.Kind() == DrawkelEntityKind::Viewport ? ScritturaLetta::Modello : ScritturaLetta::Omessa;
+    if (validi && !g->r13 && SottoclasseLetta(e.Kind()))
+        return ScritturaLetta::ConMarcatori;
+    if (e.Kind() == DrawkelEntityKind::Viewport)
+        return ScritturaLetta::Modello;
+    // The project's copy, which this program alone reads, keeps any dialect.
+    return validi && ogni ? ScritturaLetta::Gruppi : ScritturaLetta::Omessa;
+}
+
+bool TipoNellaVersione(DrawkelEntityKind k, int16_t versione)
+{
+    using K = DrawkelEntityKind;
+    switch (k) {
+    case K::Hatch:
+    case K::Mline:
+    case K::Leader:
+    case K::ProxyEntity: return false;
+    case K::Image:
+    case K::Ole2Frame: return versione > 13;
+    case K::Viewport: return versione >= 11;
+    case K::XLine:
+    case K::Ray:
+    case K::Solid3D:
+    case K::Region:
+    case K::Body:
+    case K::Tolerance: return versione > 12;
+    default: return true;
+    }
 }
 
 bool EntitaScritta(const Contesto& c, const DrawkelEntity& e)
@@ -253,33 +297,41 @@ bool EntitaScritta(const Contesto& c, const DrawkelEntity& e)
     if (tipo.isEmpty() || (tipo.front().isSpace() && tipo.trimmed().isEmpty()))
         return false;
     using K = DrawkelEntityKind;
+    if (!TipoNellaVersione(e.Kind(), c.V))
+        return false;
     switch (e.Kind()) {
-    case K::Hatch:
-    case K::Mline:
-    case K::Leader:
-    case K::ProxyEntity: return false;
     case K::Image:
         // A picture is written only with its definition.
-        return c.V > 13 && c.definizioniImmagine.Contiene(ValoreHandle(e.g340()));
-    case K::Ole2Frame: return c.V > 13;
-    case K::Viewport: return c.V >= 11;
+        return c.definizioniImmagine.Contiene(ValoreHandle(e.g340()));
     case K::Spline:
         // A spline without the points of a curve is no record a reader accepts.
         return e.ControlPoints().Count() >= 2 || e.FitPoints().Count() >= 2;
-    case K::Solid3D:
-    case K::Region:
-    case K::Body:
-    case K::Tolerance: return c.V > 12;
     default: return true;
     }
 }
 
 namespace {
 
+// The handle of a record that the version's dialect carries.
+void HandleSe(Contesto& c, const QString& handle)
+{
+    if (c.handle)
+        c.u.GT({5, 2}, c.HandlePer(handle));
+}
+
+// The next handle of the run kept back for the polylines that stand for
+// splines and ellipses.
+void HandleRiservato(Contesto& c)
+{
+    if (c.handle)
+        c.u.GT({5, 2}, QString::number(c.riservato++, 16).toUpper());
+}
+
 void ScriviMTextComeText(Contesto& c, const DrawkelEntity& e)
 {
     Uscita& u = c.u;
     u.G(0, "TEXT");
+    HandleSe(c, e.Handle());
     u.GR(10, e.X0());
     u.GR(20, e.Y0());
     if (c.V > 10)
@@ -309,6 +361,7 @@ void ScriviPolilineaDiPunti(Contesto& c, const DrawkelEntity& e, int16_t flag, c
 {
     Uscita& u = c.u;
     u.G(0, "POLYLINE");
+    HandleSe(c, e.Handle());
     if (c.V > 10) {
         u.GR(10, e.X0());
         u.GR(20, e.Y0());
@@ -326,11 +379,13 @@ void ScriviPolilineaDiPunti(Contesto& c, const DrawkelEntity& e, int16_t flag, c
     u.G(66, " 1");
     for (const Punto2& p : punti) {
         u.G(0, "VERTEX");
+        HandleRiservato(c);
         u.GT(8, e.LayerName());
         u.GR(10, p.x);
         u.GR(20, p.y);
     }
     u.G(0, "SEQEND");
+    HandleRiservato(c);
     if (!e.LayerName().isEmpty())
         u.GT(8, e.LayerName());
 }
@@ -340,7 +395,8 @@ void ScriviSplineComePolilinea(Contesto& c, const DrawkelEntity& e)
     ScriviPolilineaDiPunti(c, e, e.g70() == 1 ? 1 : 0, CampionaSpline(e));
 }
 
-void ScriviEllisseComePolilinea(Contesto& c, const DrawkelEntity& e)
+// The points of an ELLIPSE's polyline: a hundred steps a whole turn.
+std::vector<Punto2> PuntiEllisse(const DrawkelEntity& e)
 {
     const double cx = e.X0(), cy = e.Y0();
     const double ax = std::abs(e.X1()) < 1e-8 ? 0 : e.X1();
@@ -366,16 +422,20 @@ void ScriviEllisseComePolilinea(Contesto& c, const DrawkelEntity& e)
             aggiungi(inizio + i * passo);
         aggiungi(fine);
     }
-    ScriviPolilineaDiPunti(c, e, e.g70(), punti);
+    return punti;
+}
+
+void ScriviEllisseComePolilinea(Contesto& c, const DrawkelEntity& e)
+{
+    ScriviPolilineaDiPunti(c, e, e.g70(), PuntiEllisse(e));
 }
 
 void ScriviFineSequenza(Contesto& c, const QString& handle)
 {
     c.u.G(0, "SEQEND");
-    if (c.R13()) {
-        c.u.GT({5, 2}, c.HandlePer(handle));
+    HandleSe(c, handle);
+    if (c.R13())
         c.u.G(100, "AcDbEntity");
-    }
 }
 
 bool LarghezzaData(float w) { return w != 0 && w != DrawkelWidthNotGiven; }
@@ -423,10 +483,9 @@ void ScriviVerticiPolilinea(Contesto& c, const DrawkelEntity& e, bool tre_d)
     for (const auto& vp : e.Vertexes()) {
         const DrawkelVertex& v = *vp;
         u.G(0, "VERTEX");
-        if (c.R13()) {
-            u.GT({5, 2}, c.HandlePer(v.Handle()));
+        HandleSe(c, v.Handle());
+        if (c.R13())
             u.G(100, "AcDbEntity");
-        }
         if (!v.LayerName().isEmpty())
             u.GT(8, v.LayerName());
         if (v.Color() >= 0)
@@ -437,11 +496,7 @@ void ScriviVerticiPolilinea(Contesto& c, const DrawkelEntity& e, bool tre_d)
         }
         GruppiVertice(u, v, V);
     }
-    u.G(0, "SEQEND");
-    if (c.R13()) {
-        u.GT({5, 2}, c.HandlePer(e.SeqEndHandle()));
-        u.G(100, "AcDbEntity");
-    }
+    ScriviFineSequenza(c, e.SeqEndHandle());
     if (!e.LayerName().isEmpty())
         u.GT(8, e.LayerName());
 }
@@ -456,10 +511,9 @@ void ScriviVerticiConvertiti(Contesto& c, const DrawkelEntity& e)
     for (const auto& vp : e.Vertexes()) {
         const DrawkelVertex& v = *vp;
         u.G(0, "VERTEX");
-        if (r13) {
-            u.GT({5, 2}, c.HandlePer(v.Handle()));
+        HandleSe(c, v.Handle());
+        if (r13)
             u.G(100, "AcDbEntity");
-        }
         u.GT(8, e.LayerName());
         if (r13) {
             u.G(100, "AcDbVertex");
@@ -470,8 +524,7 @@ void ScriviVerticiConvertiti(Contesto& c, const DrawkelEntity& e)
         GruppiVertice(u, v, c.V);
     }
     u.G(0, "SEQEND");
-    if (r13)
-        u.GT({5, 2}, c.HandlePer(e.SeqEndHandle()));
+    HandleSe(c, e.SeqEndHandle());
     if (!e.LayerName().isEmpty())
         u.GT(8, e.LayerName());
 }
@@ -533,7 +586,22 @@ struct Record {
     }
 };
 
-// The head: type, handle and subclass markers.
+// The groups every entity has in its AcDbEntity part, after the marker:
+// paper space (0, model space, is the default), layer, line type, colour.
+void Comuni(Contesto& c, const DrawkelEntity& e)
+{
+    Uscita& u = c.u;
+    if (e.Space() != 0 && c.V >= 11)
+        u.GI(67, e.Space());
+    u.GT(8, e.LayerName());
+    if (!e.LineType().isEmpty())
+        u.GT(6, e.LineType());
+    if (e.Color() >= 0)
+        u.GC(62, e.Color());
+}
+
+// The head: type, handle, the AcDbEntity part with the common groups, and
+// the subclass marker of the type.
 void Testa(Record& r)
 {
     Uscita& u = r.u;
@@ -542,11 +610,11 @@ void Testa(Record& r)
         u.Riga("POLYLINE");
     else
         u.Testo(r.e.EntityType());
-    if (!r.r13)
-        return;
-    u.GT({5, 2}, r.c.HandlePer(r.e.Handle()));
-    u.G(100, "AcDbEntity");
-    if (r.k == DrawkelEntityKind::Attdef)
+    if (r.c.handle)
+        u.GT({5, 2}, r.c.HandlePer(r.e.Handle()));
+    r.Marcatore("AcDbEntity");
+    Comuni(r.c, r.e);
+    if (!r.r13 || r.k == DrawkelEntityKind::Attdef)
         return;
     if (const char* fissa = r.convertita ? "AcDb2dPolyline" : Sottoclasse(r.k, r.e))
         u.G(100, fissa);
@@ -556,23 +624,15 @@ void Testa(Record& r)
         u.GI(90, r.e.Vertexes().Count());
 }
 
-// What every record carries after its head: block name (not for ATTRIB),
-// layer, line type, colour, elevation (group 38 up to version 11, the third
-// coordinates after) and thickness.
+// What a record carries of its own after its head: block name (not for
+// ATTRIB), elevation (group 38 up to version 11, the third coordinates
+// after) and thickness.
 void Generali(Record& r)
 {
     Uscita& u = r.u;
     const DrawkelEntity& e = r.e;
     if (r.k != DrawkelEntityKind::Attrib && !e.BlockName().isEmpty())
         u.GT(2, e.BlockName());
-    u.GT(8, e.LayerName());
-    // Paper space stays paper space (model space, 0, is the default).
-    if (e.Space() != 0 && r.V >= 11)
-        u.GI(67, e.Space());
-    if (!e.LineType().isEmpty())
-        u.GT(6, e.LineType());
-    if (e.Color() >= 0)
-        u.GC(62, e.Color());
     const bool quota = e.Elev() != 0 && r.V >= 12;
     r.z0 = quota ? e.Elev() : e.Z0();
     r.z1 = quota ? e.Elev() : e.Z1();
@@ -828,6 +888,23 @@ void StileQuota(Record& r)
         r.u.GT(3, r.e.DimensionStyle());
 }
 
+// The subclass that holds the points of a dimension of its type (group 70,
+// its lowest three bits) beyond the linear ones.
+const char* SottoclasseQuota(int16_t tipo)
+{
+    switch (tipo & 7) {
+    case 2: return "AcDb2LineAngularDimension";
+    case 3: return "AcDbDiametricDimension";
+    case 4: return "AcDbRadialDimension";
+    case 5: return "AcDb3PointAngularDimension";
+    case 6: return "AcDbOrdinateDimension";
+    default: return nullptr;
+    }
+}
+
+// A dimension with its type, so that a reader measures it again as it was
+// drawn: a radius from its centre (10) to group 15, an angle between its
+// lines (13, 14, 15, 10) at its arc (16).
 void ScriviQuota(Record& r)
 {
     const DrawkelEntity& e = r.e;
@@ -836,14 +913,23 @@ void ScriviQuota(Record& r)
     Generali(r);
     Punto0(r);
     Punto1(r);
+    r.InteroSe(70, e.g70());
     if (!e.Text().isEmpty())
         r.u.GT(1, e.Text());
     r.PuntoSe(12, e.X2(), e.Y2(), r.z2, true);
-    r.Marcatore("AcDbAlignedDimension");
+    const char* propria = SottoclasseQuota(e.g70());
+    r.Marcatore(propria ? propria : "AcDbAlignedDimension");
     r.PuntoSe(13, e.X3(), e.Y3(), r.z3, true);
     r.PuntoSe(14, e.X4(), e.Y4(), e.Z4(), true);
-    r.RealeSe(50, e.g50());
-    r.Marcatore("AcDbRotatedDimension");
+    r.PuntoSe(15, e.X5(), e.Y5(), e.Z5(), true);
+    r.PuntoSe(16, e.X6(), e.Y6(), e.Z6(), true);
+    if (propria) {
+        // The leader's length of a radius or a diameter.
+        r.RealeSe(40, e.g40());
+    } else {
+        r.RealeSe(50, e.g50());
+        r.Marcatore("AcDbRotatedDimension");
+    }
     Estrusione(r);
 }
 
@@ -1119,18 +1205,57 @@ Scrittore ScrittorePer(DrawkelEntityKind k)
     }
 }
 
+// The groups of the AcDbEntity part that the model does not hold (lineweight,
+// line type scale, visibility, true colour, transparency, plot style,
+// shadows, material).
+bool ComuneLetto(int codice)
+{
+    switch (codice) {
+    case 370:
+    case 48:
+    case 60:
+    case 420:
+    case 430:
+    case 440:
+    case 390:
+    case 284:
+    case 347: return true;
+    default: return false;
+    }
+}
+
 // An entity kept as read: its groups as they came, with the handle the
 // write gives it and the layer the model holds, without the owner's handle
 // and the groups of 102 (reactors, dictionaries), which point to records
-// that the file written does not hold.
-void ScriviComeLetta(Contesto& c, const DrawkelEntity& e, const DrawkelGruppiLetti& g)
+// that the file written does not hold. With `marcatore` (groups of the R12
+// dialect for a later version) the common groups go into the AcDbEntity
+// part, before the marker of the kind and the kind's own groups.
+void ScriviComeLetta(Contesto& c, const DrawkelEntity& e, const DrawkelGruppiLetti& g,
+                     const char* marcatore = nullptr)
 {
     Uscita& u = c.u;
     u.RigaCodice(0);
     u.Testo(e.EntityType());
-    if (c.R13())
+    if (c.handle)
         u.GT({5, 2}, c.HandlePer(e.Handle()));
-    bool testa = true;
+    // Before its extended data (group 1001) a group of those codes is the entity's own.
+    auto comune = [&](const DrawkelGruppiLetti::Gruppo& gr, bool dati) {
+        return !dati && (gr.codice == 67 || gr.codice == 8 || gr.codice == 6 || gr.codice == 62 ||
+                         ComuneLetto(gr.codice));
+    };
+    if (marcatore) {
+        u.G(100, "AcDbEntity");
+        Comuni(c, e);
+        for (const DrawkelGruppiLetti::Gruppo& gr : g.gruppi) {
+            if (gr.codice == 1001)
+                break;
+            if (ComuneLetto(gr.codice))
+                u.GT(gr.codice, gr.valore);
+        }
+        u.G(100, marcatore);
+    }
+    bool testa = !marcatore;
+    bool dati = false;
     int aperti = 0;
     for (const DrawkelGruppiLetti::Gruppo& gr : g.gruppi) {
         if (gr.codice == 102) {
@@ -1140,7 +1265,8 @@ void ScriviComeLetta(Contesto& c, const DrawkelEntity& e, const DrawkelGruppiLet
                 --aperti;
             continue;
         }
-        if (aperti > 0 || gr.codice == 5 || (testa && gr.codice == 330))
+        dati = dati || gr.codice == 1001;
+        if (aperti > 0 || gr.codice == 5 || (testa && gr.codice == 330) || (marcatore && comune(gr, dati)))
             continue;
         if (gr.codice == 100)
             testa = false;
@@ -1159,6 +1285,7 @@ void ScriviEntita(Contesto& c, const DrawkelEntity& e, const DrawkelCollection<D
     switch (ComeScrivereLetta(e, c.V, c.ogniLetta)) {
     case ScritturaLetta::Omessa: return;
     case ScritturaLetta::Gruppi: return ScriviComeLetta(c, e, *e.GruppiLetti());
+    case ScritturaLetta::ConMarcatori: return ScriviComeLetta(c, e, *e.GruppiLetti(), SottoclasseLetta(e.Kind()));
     default: break;
     }
     if (!EntitaScritta(c, e))
@@ -1175,6 +1302,17 @@ void ScriviEntita(Contesto& c, const DrawkelEntity& e, const DrawkelCollection<D
     Record r{c, c.u, e, k, c.V, c.V >= 13, collezione, posizione};
     r.convertita = k == DrawkelEntityKind::LwPolyline && c.V <= 13;
     ScrittorePer(k)(r);
+}
+
+int32_t VerticiSostituti(const DrawkelEntity& e, int16_t versione)
+{
+    if (versione > 12)
+        return 0;
+    if (e.Kind() == DrawkelEntityKind::Spline)
+        return int32_t(CampionaSpline(e).size());
+    if (e.Kind() == DrawkelEntityKind::Ellipse)
+        return int32_t(PuntiEllisse(e).size());
+    return 0;
 }
 
 void ScriviBloccoPiatto(Contesto& c, const DrawkelBlock& blocco)
@@ -1240,11 +1378,15 @@ namespace caldavia {
 
 int32_t DxfEntitaOmesse(const Drawkel& d, int16_t versione)
 {
+    using namespace dxfscrittura;
     int32_t n = 0;
     auto conta = [&n, versione](const DrawkelCollection<DrawkelEntity>& entita) {
-        for (const auto& e : entita)
-            if (dxfscrittura::ComeScrivereLetta(*e, versione) == dxfscrittura::ScritturaLetta::Omessa)
+        for (const auto& e : entita) {
+            const ScritturaLetta come = ComeScrivereLetta(*e, versione);
+            if (come == ScritturaLetta::Omessa ||
+                (come == ScritturaLetta::NonLetta && !TipoNellaVersione(e->Kind(), versione)))
                 ++n;
+        }
     };
     conta(d.Entities);
     for (const auto& b : d.Blocks)

@@ -7,6 +7,7 @@
 #include "drawing/dxf/DxfScritturaUscita.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace caldavia::dxfscrittura {
@@ -37,9 +38,18 @@ struct Contesto {
     const DxfWriteStatus* writeStatus = nullptr;
     bool raisingWriteStatus = false;
     // The project's own copy of the plan: every entity kept as read is
-    // written in its own dialect, whatever kinds the version has.
+    // written, in its own dialect when the version's cannot hold it.
     bool ogniLetta = false;
+    // Records carry handles: from version 13, and in a whole file of
+    // version 11 or 12 ($HANDLING 1, as AutoCAD R12 writes it).
+    bool handle = false;
+    // The code page of the texts, when the file names it in its header.
+    std::optional<CodificaTesto> pagina;
+    // Handles kept back for the VERTEX and SEQEND records of the polylines
+    // that stand for splines and ellipses up to version 12: the next one.
+    int64_t riservato = 0;
 
+    // Subclass markers.
     bool R13() const { return V >= 13; }
     // The stored handle, or (flat writing) a new one when it is empty,
     // invalid or taken; `memorizza` then stores the new one.
@@ -75,6 +85,15 @@ void ScriviBloccoPiatto(Contesto& c, const DrawkelBlock& blocco);
 // table keeps the stored $ACADVER.
 QString VersioneAcad(int16_t versione, const QString& attuale);
 QString CodePagePerVersione(int16_t versione, const QString& attuale);
+// The code page a file of the version (11 to 2004) writes its texts in: the
+// drawing's own ($DWGCODEPAGE; "iso8859-1", Latin-1, for a Western drawing
+// up to 12) when it holds every name and text, else the first Windows page
+// that does, else the first that holds every name (the texts carrying what
+// it lacks as \U+XXXX); the names of the tables and the entities are so
+// always written alike.
+CodificaTesto ScegliPagina(const Drawkel& d, int16_t versione);
+// Its name in $DWGCODEPAGE ("ANSI_932", "iso8859-1").
+QString NomePagina(int16_t versione, const QString& attuale, CodificaTesto pagina);
 
 // The sections.
 void ScriviIntestazione(Contesto& c);
@@ -83,15 +102,25 @@ void ScriviTabelle(Contesto& c);
 void ScriviBlocchi(Contesto& c);
 void ScriviOggetti(Contesto& c);
 
+// Whether the version has the kind of a model entity (no XLINE and RAY, no
+// solids before 13, no pictures and OLE frames before 14, no paper-space
+// viewport before 11, never the kinds the model keeps only as read).
+bool TipoNellaVersione(DrawkelEntityKind k, int16_t versione);
 // Whether an entity is written at all in the version.
 bool EntitaScritta(const Contesto& c, const DrawkelEntity& e);
+// The VERTEX records of the polyline that stands for a SPLINE or ELLIPSE up
+// to version 12 (0 for any other entity).
+int32_t VerticiSostituti(const DrawkelEntity& e, int16_t versione);
 
 // How an entity whose groups were kept as read is written in a version: as
 // those groups, through the model (a viewport read in another version's
 // dialect, or changed since), or not at all (a kind the version lacks, or
 // one the model can no longer give back); NonLetta for any other entity.
-enum class ScritturaLetta { NonLetta, Gruppi, Modello, Omessa };
-// With `ogni` a kind the version lacks is written all the same.
+// ConMarcatori: groups read without subclass markers (R12's dialect) of a
+// kind with one subclass, written for a later version with the markers.
+enum class ScritturaLetta { NonLetta, Gruppi, ConMarcatori, Modello, Omessa };
+// With `ogni` (the project's copy) a kind the version lacks is written all
+// the same, and groups of the other dialect as they came.
 ScritturaLetta ComeScrivereLetta(const DrawkelEntity& e, int16_t versione, bool ogni = false);
 // The first version that has a kind kept as read (13 for a type it does not know).
 int16_t PrimaVersione(const QString& tipo);

@@ -6,6 +6,8 @@
 #include <QDate>
 
 #include <cmath>
+#include <type_traits>
+#include <unordered_set>
 
 namespace caldavia::dxfscrittura {
 
@@ -36,6 +38,156 @@ QString CodePagePerVersione(int16_t versione, const QString& attuale)
     // The stored page stays when it is the one the texts are written in.
     const QString t = attuale.trimmed();
     return t.isEmpty() || t.compare(ansi, Qt::CaseInsensitive) == 0 ? attuale : ansi;
+}
+
+QString NomePagina(int16_t versione, const QString& attuale, CodificaTesto pagina)
+{
+    if (pagina == CodificaTesto::Latin1)
+        return QStringLiteral("iso8859-1");
+    if (pagina == CodificaTesto::Windows1252 && versione > 12)
+        return CodePagePerVersione(versione, attuale);
+    const int numero = NumeroCodePage(pagina);
+    return QStringLiteral("ANSI_") + QString::number(numero ? numero : 1252);
+}
+
+namespace {
+
+// The characters beyond ASCII that the names of a drawing (tables, blocks,
+// the layers, line types, styles and blocks its entities name) and its
+// texts hold.
+struct Caratteri {
+    std::unordered_set<char32_t> nomi, testi;
+
+    static void In(std::unordered_set<char32_t>& insieme, const QString& testo)
+    {
+        const char16_t* c = reinterpret_cast<const char16_t*>(testo.constData());
+        const char16_t* fine = c + testo.size();
+        for (; c < fine; ++c) {
+            if (*c < 0x80)
+                continue;
+            char32_t u = *c;
+            if (u >= 0xD800 && u < 0xDC00 && c + 1 < fine && c[1] >= 0xDC00 && c[1] < 0xE000) {
+                u = 0x10000 + ((u - 0xD800) << 10) + (char32_t(c[1]) - 0xDC00);
+                ++c;
+            }
+            insieme.insert(u);
+        }
+    }
+    void Nome(const QString& t) { In(nomi, t); }
+    void Testo(const QString& t) { In(testi, t); }
+
+    // Every text property of a table record counts as a name.
+    template <class T>
+    void Tabella(const DrawkelCollection<T>& collezione)
+    {
+        for (const auto& r : collezione) {
+#define DXF_NOMI_RECORD(kind, type, name, group)                                                                 \
+    if constexpr (std::is_same_v<type, QString>)                                                                 \
+        Nome(r->name());
+            if constexpr (std::is_same_v<T, DrawkelLayer>) {
+                DRAWKEL_LAYER_PROPERTIES(DXF_NOMI_RECORD)
+            } else if constexpr (std::is_same_v<T, DrawkelLineType>) {
+                DRAWKEL_LINE_TYPE_PROPERTIES(DXF_NOMI_RECORD)
+            } else if constexpr (std::is_same_v<T, DrawkelStyle>) {
+                DRAWKEL_STYLE_PROPERTIES(DXF_NOMI_RECORD)
+            } else if constexpr (std::is_same_v<T, DrawkelView>) {
+                DRAWKEL_VIEW_PROPERTIES(DXF_NOMI_RECORD)
+            } else if constexpr (std::is_same_v<T, DrawkelUCS>) {
+                DRAWKEL_UCS_PROPERTIES(DXF_NOMI_RECORD)
+            } else if constexpr (std::is_same_v<T, DrawkelAppID>) {
+                DRAWKEL_APPID_PROPERTIES(DXF_NOMI_RECORD)
+            } else if constexpr (std::is_same_v<T, DrawkelDimstyle>) {
+                DRAWKEL_DIMSTYLE_PROPERTIES(DXF_NOMI_RECORD)
+            } else if constexpr (std::is_same_v<T, DrawkelViewport>) {
+                DRAWKEL_VIEWPORT_PROPERTIES(DXF_NOMI_RECORD)
+            } else if constexpr (std::is_same_v<T, DrawkelBlockRecord>) {
+                DRAWKEL_BLOCK_RECORD_PROPERTIES(DXF_NOMI_RECORD)
+            } else if constexpr (std::is_same_v<T, DrawkelBlock>) {
+                DRAWKEL_BLOCK_PROPERTIES(DXF_NOMI_RECORD)
+            }
+#undef DXF_NOMI_RECORD
+        }
+    }
+
+    void Entita(const DrawkelCollection<DrawkelEntity>& entita)
+    {
+        for (const auto& p : entita) {
+            const DrawkelEntity& e = *p;
+            Nome(e.LayerName());
+            Nome(e.LineType());
+            Nome(e.BlockName());
+            Nome(e.TextStyle());
+            Nome(e.DimensionStyle());
+            Testo(e.Text());
+            Testo(e.AdditionalText());
+            Testo(e.TagString());
+            Testo(e.PromptString());
+            for (const auto& v : e.Vertexes())
+                Nome(v->LayerName());
+            for (const auto& pd : e.ProprietaryDatas()) {
+                Testo(pd->ProprietaryDataString());
+                Testo(pd->AdditionalLine());
+            }
+            if (const DrawkelGruppiLetti* g = e.GruppiLetti())
+                for (const DrawkelGruppiLetti::Gruppo& gr : g->gruppi)
+                    Testo(gr.valore);
+        }
+    }
+};
+
+bool Contiene(CodificatoreTesto& pagina, const std::unordered_set<char32_t>& caratteri)
+{
+    for (const char32_t c : caratteri)
+        if (!pagina.Contiene(c))
+            return false;
+    return true;
+}
+
+} // namespace
+
+CodificaTesto ScegliPagina(const Drawkel& d, int16_t versione)
+{
+    CodificaTesto propria = CodificaDaCodePage(d.DWGCODEPAGE.trimmed().toStdString());
+    if (propria == CodificaTesto::Utf8)
+        propria = CodificaTesto::Windows1252;
+    // The "iso8859-1" of versions 11 and 12 for a Western drawing.
+    if (versione <= 12 && propria == CodificaTesto::Windows1252)
+        propria = CodificaTesto::Latin1;
+    Caratteri car;
+    car.Tabella(d.Layers);
+    car.Tabella(d.LineTypes);
+    car.Tabella(d.Styles);
+    car.Tabella(d.Views);
+    car.Tabella(d.UCSs);
+    car.Tabella(d.AppIDs);
+    car.Tabella(d.DimStyles);
+    car.Tabella(d.ViewPorts);
+    car.Tabella(d.BlockRecords);
+    car.Tabella(d.Blocks);
+    car.Entita(d.Entities);
+    for (const auto& b : d.Blocks)
+        car.Entita(b->Entities);
+    if (car.nomi.empty() && car.testi.empty())
+        return propria;
+    using C = CodificaTesto;
+    static const C candidate[] = {C::Windows1252, C::Windows1250, C::Windows1251, C::Windows1253, C::Windows1254,
+                                  C::Windows1255, C::Windows1256, C::Windows1257, C::Windows1258, C::Windows874,
+                                  C::Windows932,  C::Windows936,  C::Windows949,  C::Windows950};
+    std::vector<std::unique_ptr<CodificatoreTesto>> pagine;
+    pagine.push_back(std::make_unique<CodificatoreTesto>(propria));
+    for (const C c : candidate)
+        if (c != propria)
+            pagine.push_back(std::make_unique<CodificatoreTesto>(c));
+    // The drawing's own page when it holds everything, else the first that
+    // does; else the first that holds the names (the texts then carry the
+    // characters beyond it as \U+XXXX).
+    for (const auto& p : pagine)
+        if (Contiene(*p, car.nomi) && Contiene(*p, car.testi))
+            return p->Codifica();
+    for (const auto& p : pagine)
+        if (Contiene(*p, car.nomi))
+            return p->Codifica();
+    return propria;
 }
 
 // How a row of the header table is written (DrawkelIntestazione.h): "  9",
@@ -111,7 +263,7 @@ void ScriviIntestazione(Contesto& c)
 
     // What the header writes back into the model before it writes it.
     d.ACADVersion = VersioneAcad(V, d.ACADVersion);
-    d.DWGCODEPAGE = CodePagePerVersione(V, d.DWGCODEPAGE);
+    d.DWGCODEPAGE = c.pagina ? NomePagina(V, d.DWGCODEPAGE, *c.pagina) : CodePagePerVersione(V, d.DWGCODEPAGE);
     if (d.CurrentTextStyle().isEmpty())
         d.SetCurrentTextStyle(QStringLiteral("STANDARD"));
     if (d.CurrentLayer.isEmpty())
@@ -123,8 +275,9 @@ void ScriviIntestazione(Contesto& c)
         d.TDCREATE = oggi;
     if (d.TDUPDATE == 0)
         d.TDUPDATE = oggi;
+    // Versions 11 and 12 carry handles as the later ones do.
     if (V > 10 && V <= 12)
-        d.HANDLING = 0;
+        d.HANDLING = c.handle ? 1 : 0;
     // The old view, grid and snap variables: the drawing's own "*ACTIVE" viewport.
     const DrawkelViewport* vista = nullptr;
     if (V <= 10)

@@ -54,12 +54,15 @@ void ApriTabella(Contesto& c, const char* nome, const QString& handle, qsizetype
     u.GI(70, righe);
 }
 
+// A table record: from version 13 with its handle and markers; in a file
+// of version 11 or 12 that carries handles, with its handle alone.
 void ApriRecord(Contesto& c, const char* nome, const QString& handle, const char* sottoclasse)
 {
     Uscita& u = c.u;
     u.G(0, nome);
-    if (c.R13()) {
+    if (c.handle)
         u.GT(5, handle);
+    if (c.R13()) {
         u.G(100, "AcDbSymbolTableRecord");
         u.G(100, sottoclasse);
     }
@@ -281,8 +284,9 @@ void TabellaDimstyle(Contesto& c)
     for (const auto& p : c.d.DimStyles) {
         const DrawkelDimstyle& s = *p;
         u.G(0, "DIMSTYLE");
-        if (V >= 13) {
+        if (c.handle)
             u.GT(105, s.Handle());
+        if (V >= 13) {
             u.G(100, "AcDbSymbolTableRecord");
             u.G(100, "AcDbDimStyleTableRecord");
         }
@@ -406,10 +410,10 @@ void ScriviBlocchi(Contesto& c)
         const DrawkelBlock& b = *p;
         const QString nome = NomeBloccoPerVersione(b.BlockName(), V);
         u.G(0, "BLOCK");
-        if (V > 12) {
+        if (c.handle)
             u.GT(5, b.Handle());
+        if (V > 12)
             u.G(100, "AcDbEntity");
-        }
         if (!b.LayerName().isEmpty())
             u.GT(8, b.LayerName());
         if (V > 12)
@@ -427,10 +431,10 @@ void ScriviBlocchi(Contesto& c)
         for (int32_t i = 1; i <= n; ++i)
             ScriviEntita(c, *b.Entities.Item(i), &b.Entities, i);
         u.G(0, "ENDBLK");
-        if (V > 12) {
+        if (c.handle)
             u.GT(5, b.EndBlockHandle());
+        if (V > 12)
             u.G(100, "AcDbEntity");
-        }
         if (!b.LayerName().isEmpty())
             u.GT(8, b.LayerName());
         if (V > 12)

@@ -216,7 +216,7 @@ void AccodaReale(std::string& out, float valore, int precisione)
     AccodaReale(out, breve, precisione);
 }
 
-void AccodaTesto(std::string& out, const QString& testo, Codifica codifica)
+void AccodaTesto(std::string& out, const QString& testo, Codifica codifica, CodificatoreTesto* pagina)
 {
     const char16_t* c = reinterpret_cast<const char16_t*>(testo.constData());
     const char16_t* fine = c + testo.size();
@@ -235,6 +235,18 @@ void AccodaTesto(std::string& out, const QString& testo, Codifica codifica)
             } else {
                 utf8(out, u);
             }
+            continue;
+        }
+        if (codifica == Codifica::Pagina && pagina) {
+            char32_t carattere = u;
+            const bool coppia = u >= 0xD800 && u < 0xDC00 && c + 1 < fine && c[1] >= 0xDC00 && c[1] < 0xE000;
+            if (coppia)
+                carattere = 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(c[1]) - 0xDC00);
+            if (pagina->Accoda(out, carattere)) {
+                c += coppia;
+                continue;
+            }
+            escape(out, u);
             continue;
         }
         if (u >= 0xA0 && u <= 0xFF) {
@@ -339,9 +351,15 @@ Uscita::Uscita(Ricevente ricevi, Codifica codifica, int precisione)
     buf_.reserve(kSoglia + 4096);
 }
 
+void Uscita::ImpostaPagina(CodificaTesto pagina)
+{
+    codifica_ = Codifica::Pagina;
+    pagina_ = std::make_unique<CodificatoreTesto>(pagina);
+}
+
 void Uscita::Testo(const QString& testo)
 {
-    AccodaTesto(buf_, testo, codifica_);
+    AccodaTesto(buf_, testo, codifica_, pagina_.get());
     Riga({});
 }
 

@@ -4,20 +4,24 @@
 // (or kept whole when the text is wanted in memory), with the value forms
 // that every section writer uses and the encoding of texts for the version
 // written.
+#include "platform/DecodificaTesto.h"
+
 #include <QIODevice>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace caldavia::dxfscrittura {
 
-// How texts reach the file: UTF-8 (AC1021 and later), Windows-1252, or the
-// part of Latin-1 that Windows-1252 shares (files labelled "iso8859-1"); a
-// character the encoding lacks is written as \U+XXXX.
-enum class Codifica { Utf8, Windows1252, Latin1 };
+// How texts reach the file: UTF-8 (AC1021 and later), Windows-1252, the
+// part of Latin-1 that Windows-1252 shares (files labelled "iso8859-1"), or
+// another code page (Pagina, the one a CodificatoreTesto holds); a character
+// the encoding lacks is written as \U+XXXX.
+enum class Codifica { Utf8, Windows1252, Latin1, Pagina };
 Codifica CodificaPerVersione(int16_t versione);
 
 // The real form: at most `precisione` decimals, at least one (none for a
@@ -28,7 +32,7 @@ void AccodaReale(std::string& out, double valore, int precisione);
 void AccodaReale(std::string& out, float valore, int precisione);
 // The text of a value line encoded for the file; control characters other
 // than the tab, which would break the line structure, become blanks.
-void AccodaTesto(std::string& out, const QString& testo, Codifica codifica);
+void AccodaTesto(std::string& out, const QString& testo, Codifica codifica, CodificatoreTesto* pagina = nullptr);
 
 // The value of a handle text: 1 to 16 hexadecimal digits, not all zero;
 // 0 when the text is no handle.
@@ -141,6 +145,8 @@ public:
     }
 
     Codifica CodificaTesti() const { return codifica_; }
+    // The texts from here on in `pagina`.
+    void ImpostaPagina(CodificaTesto pagina);
     // Writes what the buffer holds; false when the file refused some of it.
     bool Concludi();
     bool Fallita() const { return fallita_; }
@@ -157,6 +163,7 @@ private:
     Ricevente ricevi_;
     bool aPezzi_ = false; // to the file or to ricevi_, a piece at a time
     Codifica codifica_;
+    std::unique_ptr<CodificatoreTesto> pagina_;
     int precisione_;
     bool fallita_ = false;
     QString errore_;

@@ -253,8 +253,8 @@ public:
     // ---- Transform and explosion -----------------------------------------------------------
     void ModifyEntity(int32_t EntityNumber, double BasePointX = 0, double BasePointY = 0, double RotationAngle = 0,
                       double ScaleX = 1, double ScaleY = 1, double TranslationX = 0, double TranslationY = 0);
-    static void TransformEntity(DrawkelEntity& entity, double BX, double BY, double A, double SX, double SY,
-                                double TX, double TY);
+    void TransformEntity(DrawkelEntity& entity, double BX, double BY, double A, double SX, double SY, double TX,
+                         double TY) const;
     // The picture of a dimension is a block drawn where it stands, at its
     // own size: the blocks that only the drawing's dimensions show go
     // through the same transform, their base points with them, so that they
@@ -320,6 +320,7 @@ private:
     DrawkelIndiceSelezione& indiceSelezione(double T) const;
     mutable std::shared_ptr<DrawkelIndiceSelezione> selezione_;
     std::shared_ptr<DrawkelLayer> findLayerByName(const QString& name) const;
+    double scalaStileQuota(const QString& nome) const;
 
     DrawkelStatus status_;
     int16_t currentColor_ = 0;

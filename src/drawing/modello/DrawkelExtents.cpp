@@ -12,6 +12,7 @@
 // No walk here recurses: nested blocks are measured with a stack of their
 // own, as deep as the blocks go. A block met again inside itself adds nothing.
 #include "drawing/modello/Drawkel.h"
+#include "drawing/modello/DrawkelFigureLette.h"
 #include "drawing/modello/DrawkelMisure.h"
 #include "drawing/modello/DrawkelPassata.h"
 #include "drawing/modello/DrawkelSupport.h"
@@ -125,6 +126,22 @@ private:
         const K kind = e.Kind();
         const DrawkelAffine G = DrawkelInOcs(e) ? F.dopo(DrawkelOcs(e)) : F;
         auto in = [&](double x, double y) { punto(G.X(x, y), G.Y(x, y)); };
+        if (DrawkelHaFiguraLetta(e)) {
+            // What the groups kept as read draw.
+            const DrawkelFiguraLetta f = DrawkelFiguraDi(d_, e);
+            for (const auto& linea : f.linee)
+                for (const auto& [x, y] : linea.punti)
+                    in(x, y);
+            for (const auto& freccia : f.frecce)
+                for (const auto& [x, y] : freccia)
+                    in(x, y);
+            for (const auto& nota : f.note) {
+                DrawkelEntity testo;
+                DrawkelNotaComeTesto(nota, testo);
+                testoMultiplo(testo, in);
+            }
+            return;
+        }
         switch (kind) {
         case K::Hatch:
         case K::Dimension:
@@ -191,6 +208,15 @@ private:
             if (t1 == t0)
                 t1 = t0 + 2 * DrawkelPi;
             Curva(e.X0(), e.Y0(), e.X1(), e.Y1(), mx, my, t0, t1, G, campiona, punto);
+            break;
+        }
+        case K::Image: {
+            // The picture's other corners: U times its width in pixels, V
+            // times its height, from the insertion point.
+            const double ux = e.X1() * e.X3(), uy = e.Y1() * e.X3(), vx = e.X2() * e.Y3(), vy = e.Y2() * e.Y3();
+            in(e.X0() + ux, e.Y0() + uy);
+            in(e.X0() + vx, e.Y0() + vy);
+            in(e.X0() + ux + vx, e.Y0() + uy + vy);
             break;
         }
         case K::MText:
@@ -297,10 +323,8 @@ private:
         const double x0 = e.X0(), y0 = e.Y0();
         QString s = StripMTextCodes(e.AdditionalText() + e.Text());
         // A leading font code ("\fArial|b1;") is not drawn.
-        if (s.startsWith(QLatin1String("\\f"), Qt::CaseInsensitive)) {
-            const qsizetype k = s.lastIndexOf(QLatin1Char(';'));
-            s = k < 0 ? QString() : s.mid(k + 1);
-        }
+        if (const qsizetype codice = CodiceFontIniziale(s); codice != 0)
+            s = codice < 0 ? QString() : s.mid(codice);
         const double h = std::abs(e.g40());
         if (QStringView(s).trimmed().isEmpty() || !(h > 0) || !std::isfinite(h)) {
             in(x0, y0);

@@ -78,8 +78,19 @@ void TrasformaPunti(Lista& items, double BX, double BY, double SX, double SY, do
 
 } // namespace
 
+// The dimension scale of a LEADER's style (0, or no such style: 1).
+double Drawkel::scalaStileQuota(const QString& nome) const
+{
+    const QString chiave = nome.isEmpty() ? QStringLiteral("STANDARD") : nome;
+    auto stile = DimStyles.Find(chiave);
+    if (!stile)
+        stile = DimStyles.FindTrimmedUpperName(chiave);
+    const double scala = stile ? double(stile->DIMSCALE()) : 1.0;
+    return scala > 0 && std::isfinite(scala) ? scala : 1.0;
+}
+
 void Drawkel::TransformEntity(DrawkelEntity& e, double BX, double BY, double A, double SX, double SY, double TX,
-                              double TY)
+                              double TY) const
 {
     const DrawkelEntityKind kind = e.Kind();
     // The groups kept as read follow, where they can, while they match the model.
@@ -146,11 +157,45 @@ void Drawkel::TransformEntity(DrawkelEntity& e, double BX, double BY, double A, 
                 v.SetX0(q.x);
                 v.SetY0(q.y);
             });
+        // Widths scale as radii do, by the X factor: the polyline's own
+        // (its start width 40 with the radii above) and its vertices'.
+        if (SX != 1) {
+            const double f = std::abs(SX);
+            e.Setg41(f * e.g41());
+            e.Setg43(f * e.g43());
+            for (const auto& v : e.Vertexes()) {
+                if (v->g40() != DrawkelWidthNotGiven)
+                    v->Setg40(float(f * v->g40()));
+                if (v->g41() != DrawkelWidthNotGiven)
+                    v->Setg41(float(f * v->g41()));
+            }
+        }
         break;
     case DrawkelEntityKind::Insert:
-    case DrawkelEntityKind::Dimension:
         e.Setg41(e.g41() * SX);
         e.Setg42(e.g42() * SY);
+        // The spacing of a grid of copies is a length of the drawing.
+        e.Setg44(e.g44() * SX);
+        e.Setg45(e.g45() * SY);
+        break;
+    case DrawkelEntityKind::Dimension: {
+        e.Setg41(e.g41() * SX);
+        e.Setg42(e.g42() * SY);
+        // The other definition points (groups 14, 15, 16) as the first four.
+        const auto punto = [&](double x, double y, auto set) {
+            Punto q{x + TX, y + TY};
+            ScalaRuota(q, Ruolo::Posizione, BX, BY, SX, SY, c, s, ruota);
+            set(q);
+        };
+        punto(e.X4(), e.Y4(), [&e](Punto q) { e.SetX4(q.x), e.SetY4(q.y); });
+        punto(e.X5(), e.Y5(), [&e](Punto q) { e.SetX5(q.x), e.SetY5(q.y); });
+        punto(e.X6(), e.Y6(), [&e](Punto q) { e.SetX6(q.x), e.SetY6(q.y); });
+        break;
+    }
+    case DrawkelEntityKind::Viewport:
+        // Its height on the sheet, as its width (40) with the radii.
+        if (SY != 1)
+            e.Setg41(std::abs(SY * e.g41()));
         break;
     case DrawkelEntityKind::Spline: {
         auto set = [](auto& point, Punto q) {
@@ -169,8 +214,17 @@ void Drawkel::TransformEntity(DrawkelEntity& e, double BX, double BY, double A, 
     default:
         break;
     }
-    if (letti && DrawkelTrasformaGruppiLetti(*letti, e.EntityType(), BX, BY, A, SX, SY, TX, TY))
+    if (letti && DrawkelTrasformaGruppiLetti(*letti, e.EntityType(), BX, BY, A, SX, SY, TX, TY)) {
+        // A leader's arrow is its style's size times its dimension scale:
+        // the scale, overridden on the leader, follows the drawing's.
+        if (kind == DrawkelEntityKind::Leader && SX != 1) {
+            double scala = 0;
+            if (!DrawkelVariabileQuotaLetta(*letti, 40, scala) || !(scala > 0))
+                scala = scalaStileQuota(DrawkelStileQuotaLetto(*letti));
+            DrawkelImpostaVariabileQuotaLetta(*letti, 40, scala * SX);
+        }
         letti->geometria = DrawkelGeometriaLetta(e);
+    }
 }
 
 void Drawkel::ModifyEntity(int32_t EntityNumber, double BasePointX, double BasePointY, double RotationAngle,

@@ -13,7 +13,9 @@ namespace caldavia {
 
 namespace {
 
-enum class Ruolo { Resta, Posizione, Vettore, Lunghezza, Angolo };
+// A direction (Direzione) turns and keeps its length; a vector (Vettore),
+// an offset, also scales.
+enum class Ruolo { Resta, Posizione, Vettore, Direzione, Lunghezza, Angolo };
 
 struct Similitudine {
     double BX, BY, TX, TY, s, c, sn, A;
@@ -24,9 +26,9 @@ struct Similitudine {
         x = BX + c * dx - sn * dy;
         y = BY + sn * dx + c * dy;
     }
-    void vettore(double& x, double& y) const
+    void vettore(double& x, double& y, double scala) const
     {
-        const double dx = x * s, dy = y * s;
+        const double dx = x * scala, dy = y * scala;
         x = c * dx - sn * dy;
         y = sn * dx + c * dy;
     }
@@ -49,13 +51,17 @@ bool Applica(std::vector<DrawkelGruppiLetti::Gruppo>& g, const Similitudine& t, 
         switch (r) {
         case Ruolo::Resta: break;
         case Ruolo::Posizione:
-        case Ruolo::Vettore: {
+        case Ruolo::Vettore:
+        case Ruolo::Direzione: {
             if (i + 1 >= g.size() || g[i + 1].codice != yCodice)
                 return false;
             double x = 0, y = 0;
             if (!numero(g[i].valore, x) || !numero(g[i + 1].valore, y))
                 return false;
-            r == Ruolo::Posizione ? t.posizione(x, y) : t.vettore(x, y);
+            if (r == Ruolo::Posizione)
+                t.posizione(x, y);
+            else
+                t.vettore(x, y, r == Ruolo::Vettore ? t.s : 1.0);
             g[i].valore = testo(x);
             g[i + 1].valore = testo(y);
             ++i;
@@ -159,7 +165,10 @@ bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, const QString& tipo,
             const int c = g[i].codice;
             if (c == 10)
                 return Punto(Ruolo::Posizione, c);
-            if (c == 211 || c == 212 || c == 213)
+            // The hook line's direction stays a unit vector; the offsets scale.
+            if (c == 211)
+                return Punto(Ruolo::Direzione, c);
+            if (c == 212 || c == 213)
                 return Punto(Ruolo::Vettore, c);
             if (c == 40 || c == 41)
                 return {Ruolo::Lunghezza, 0};
@@ -179,8 +188,11 @@ bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, const QString& tipo,
             const int c = g[i].codice;
             if (c == 10 || c == 11)
                 return Punto(Ruolo::Posizione, c);
+            // The segment and miter directions are unit vectors: the scale
+            // (40) and the elements' offsets along the miter (41, 42) carry
+            // the width.
             if (c == 12 || c == 13)
-                return Punto(Ruolo::Vettore, c);
+                return Punto(Ruolo::Direzione, c);
             if (c == 40 || c == 41 || c == 42)
                 return {Ruolo::Lunghezza, 0};
             return Resta;
@@ -189,6 +201,109 @@ bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, const QString& tipo,
     if (ok)
         letti.gruppi = std::move(g);
     return ok;
+}
+
+namespace {
+
+bool E(const DrawkelGruppiLetti::Gruppo& g, int codice, QLatin1String valore)
+{
+    return g.codice == codice && QStringView(g.valore).trimmed() == valore;
+}
+
+// Where ACAD's DSTYLE data lie in the groups: `inizio` the group after its
+// "{", `fine` its "}"; false when the groups hold none. `acad` is where
+// ACAD's data end (the next application's or the end), -1 without them.
+bool DatiStile(const std::vector<DrawkelGruppiLetti::Gruppo>& g, size_t& inizio, size_t& fine, ptrdiff_t& acad)
+{
+    acad = -1;
+    size_t i = 0;
+    while (i < g.size() && !E(g[i], 1001, QLatin1String("ACAD")))
+        ++i;
+    if (i == g.size())
+        return false;
+    size_t termine = i + 1;
+    while (termine < g.size() && g[termine].codice != 1001)
+        ++termine;
+    acad = ptrdiff_t(termine);
+    for (size_t k = i + 1; k + 1 < termine; ++k) {
+        if (!E(g[k], 1000, QLatin1String("DSTYLE")) || !E(g[k + 1], 1002, QLatin1String("{")))
+            continue;
+        for (size_t j = k + 2; j < termine; ++j)
+            if (E(g[j], 1002, QLatin1String("}"))) {
+                inizio = k + 2;
+                fine = j;
+                return true;
+            }
+        return false;
+    }
+    return false;
+}
+
+// The group holding the value of the variable `codice` in the DSTYLE data
+// from `inizio` to `fine` (pairs of a 1070 with the variable's group and its
+// value), or `fine`.
+size_t ValoreStile(const std::vector<DrawkelGruppiLetti::Gruppo>& g, size_t inizio, size_t fine, int codice)
+{
+    for (size_t i = inizio; i + 1 < fine; i += 2)
+        if (g[i].codice == 1070 && QStringView(g[i].valore).trimmed().toInt() == codice)
+            return i + 1;
+    return fine;
+}
+
+} // namespace
+
+QString DrawkelStileQuotaLetto(const DrawkelGruppiLetti& letti)
+{
+    for (const auto& g : letti.gruppi) {
+        if (g.codice == 1001)
+            break;
+        if (g.codice == 3)
+            return g.valore.trimmed();
+    }
+    return {};
+}
+
+bool DrawkelVariabileQuotaLetta(const DrawkelGruppiLetti& letti, int codice, double& valore)
+{
+    size_t inizio = 0, fine = 0;
+    ptrdiff_t acad = -1;
+    if (!DatiStile(letti.gruppi, inizio, fine, acad))
+        return false;
+    const size_t i = ValoreStile(letti.gruppi, inizio, fine, codice);
+    if (i >= fine)
+        return false;
+    bool ok = false;
+    const double v = letti.gruppi[i].valore.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    valore = v;
+    return true;
+}
+
+void DrawkelImpostaVariabileQuotaLetta(DrawkelGruppiLetti& letti, int codice, double valore)
+{
+    using G = DrawkelGruppiLetti::Gruppo;
+    auto& g = letti.gruppi;
+    const QString testo = QString::number(valore, 'g', 17);
+    size_t inizio = 0, fine = 0;
+    ptrdiff_t acad = -1;
+    if (DatiStile(g, inizio, fine, acad)) {
+        const size_t i = ValoreStile(g, inizio, fine, codice);
+        if (i < fine) {
+            g[i] = {1040, testo};
+        } else {
+            const G coppia[] = {{1070, QString::number(codice)}, {1040, testo}};
+            g.insert(g.begin() + ptrdiff_t(fine), std::begin(coppia), std::end(coppia));
+        }
+        return;
+    }
+    std::vector<G> dati = {{1000, QStringLiteral("DSTYLE")}, {1002, QStringLiteral("{")},
+                           {1070, QString::number(codice)}, {1040, testo}, {1002, QStringLiteral("}")}};
+    if (acad < 0) {
+        dati.insert(dati.begin(), {1001, QStringLiteral("ACAD")});
+        acad = ptrdiff_t(g.size());
+    }
+    g.insert(g.begin() + acad, dati.begin(), dati.end());
 }
 
 } // namespace caldavia

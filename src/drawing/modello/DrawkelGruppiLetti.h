@@ -15,4 +15,13 @@ namespace caldavia {
 bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, const QString& tipo, double BX, double BY, double A,
                                  double SX, double SY, double TX, double TY);
 
+// The dimension style a LEADER's groups name (group 3), "" when none.
+QString DrawkelStileQuotaLetto(const DrawkelGruppiLetti& letti);
+// The value of a dimension variable (by its group in the DIMSTYLE table: 40
+// DIMSCALE, 41 DIMASZ, ...) that the groups override in ACAD's DSTYLE data;
+// false when they do not.
+bool DrawkelVariabileQuotaLetta(const DrawkelGruppiLetti& letti, int codice, double& valore);
+// Sets that override (a real), adding the data where the groups have none.
+void DrawkelImpostaVariabileQuotaLetta(DrawkelGruppiLetti& letti, int codice, double valore);
+
 } // namespace caldavia

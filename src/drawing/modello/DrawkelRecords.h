@@ -441,6 +441,12 @@ DrawkelEntityKind DrawkelKindOf(uint32_t entityTypeId);
     P(AL, double, X4, 14)                                                                                    \
     P(AL, double, Y4, 24)                                                                                    \
     P(AL, double, Z4, 34)                                                                                    \
+    P(AL, double, X5, 15)                                                                                    \
+    P(AL, double, Y5, 25)                                                                                    \
+    P(AL, double, Z5, 35)                                                                                    \
+    P(AL, double, X6, 16)                                                                                    \
+    P(AL, double, Y6, 26)                                                                                    \
+    P(AL, double, Z6, 36)                                                                                    \
     P(AL, double, g43, 43)                                                                                   \
     P(AL, double, g44, 44)                                                                                   \
     P(AL, double, g45, 45)                                                                                   \

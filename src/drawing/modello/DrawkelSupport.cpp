@@ -226,6 +226,27 @@ int16_t GroupValueToInteger(double valore)
     return r >= -32768 && r <= 32767 ? int16_t(r) : int16_t(0);
 }
 
+namespace {
+
+// The text of a stacked fraction ("1/2", "1#2", "1^2"; "2^" a superscript):
+// its two parts one after the other, over a "/" when both are there.
+QString Impilato(QStringView corpo)
+{
+    for (qsizetype i = 0; i < corpo.size(); ++i) {
+        const QChar c = corpo.at(i);
+        if (c != QLatin1Char('/') && c != QLatin1Char('#') && c != QLatin1Char('^'))
+            continue;
+        const QStringView sopra = corpo.left(i), sotto = corpo.mid(i + 1);
+        QString r = sopra.toString();
+        if (c != QLatin1Char('^') || (!sopra.isEmpty() && !sotto.isEmpty()))
+            r += QLatin1Char('/');
+        return r + sotto.toString();
+    }
+    return corpo.toString();
+}
+
+} // namespace
+
 QString StripMTextCodes(const QString& text)
 {
     if (text.isEmpty())
@@ -233,42 +254,98 @@ QString StripMTextCodes(const QString& text)
     QString out;
     out.reserve(text.size());
     const qsizetype n = text.size();
+    // Where the value of a code ends: the first ";" from `da`, or the end.
+    auto fineValore = [&text, n](qsizetype da) {
+        const qsizetype f = text.indexOf(QLatin1Char(';'), da);
+        return f < 0 ? n : f;
+    };
     for (qsizetype i = 0; i < n; ++i) {
         const QChar ch = text.at(i);
         if (ch == QLatin1Char('{') || ch == QLatin1Char('}'))
             continue;
-        if (ch == QLatin1Char('\\') && i + 1 < n) {
-            const QChar code = text.at(i + 1);
-            // A column break starts a new line, as a paragraph does: the
-            // columns are drawn one under the other.
-            if (code == QLatin1Char('P') || code == QLatin1Char('N')) {
-                out += QLatin1Char('\r');
-                ++i;
-                continue;
-            }
-            if (code == QLatin1Char('\\')) {
-                out += QLatin1Char('\\');
-                ++i;
-                continue;
-            }
-            if (code == QLatin1Char('l') || code == QLatin1Char('L')) {
-                ++i;
-                continue;
-            }
-            if (code == QLatin1Char('H')) {
-                const qsizetype fine = text.indexOf(QLatin1Char(';'), i + 2);
-                i = fine < 0 ? n : fine;
-                continue;
-            }
+        if (ch != QLatin1Char('\\') || i + 1 >= n) {
+            out += ch;
+            continue;
         }
-        out += ch;
+        const QChar code = text.at(i + 1);
+        switch (code.unicode()) {
+        case u'P':
+        case u'N':
+            // A paragraph, and a column break: the columns are drawn one
+            // under the other.
+            out += QLatin1Char('\r');
+            ++i;
+            break;
+        case u'\\':
+        case u'{':
+        case u'}':
+            out += code;
+            ++i;
+            break;
+        case u'~':
+            out += QLatin1Char(' ');
+            ++i;
+            break;
+        case u'L':
+        case u'l':
+        case u'O':
+        case u'o':
+        case u'K':
+        case u'k':
+        case u'X':
+            // Underline, overline, strike-through on and off; the break of
+            // a dimension's text.
+            ++i;
+            break;
+        case u'f':
+        case u'F':
+            // A font code that leads the text stays for the drawing, which
+            // takes its face and options; anywhere else it goes.
+            if (out.isEmpty()) {
+                const qsizetype f = fineValore(i + 2);
+                out += QStringView(text).mid(i, std::min(f + 1, n) - i);
+                i = f;
+                break;
+            }
+            i = fineValore(i + 2);
+            break;
+        case u'A':
+        case u'C':
+        case u'c':
+        case u'H':
+        case u'Q':
+        case u'T':
+        case u'W':
+        case u'p':
+            // Alignment, colour, height, slant, tracking, width, paragraph:
+            // the value up to its ";" goes with the code.
+            i = fineValore(i + 2);
+            break;
+        case u'S': {
+            const qsizetype f = fineValore(i + 2);
+            out += Impilato(QStringView(text).mid(i + 2, f - i - 2));
+            i = f;
+            break;
+        }
+        default:
+            // Not a formatting code ("\U+00B0" and the like): as written.
+            out += ch;
+            break;
+        }
     }
     if (out.endsWith(QLatin1Char('\r')))
         out.chop(1);
-    if (out.size() >= 2 && out.at(0) == QLatin1Char('\\') &&
-        (out.at(1) == QLatin1Char('A') || out.at(1) == QLatin1Char('a')))
+    if (out.size() >= 2 && out.at(0) == QLatin1Char('\\') && out.at(1) == QLatin1Char('a'))
         out.remove(0, 4);
     return out;
+}
+
+qsizetype CodiceFontIniziale(const QString& s)
+{
+    if (s.size() < 2 || s.at(0) != QLatin1Char('\\') || s.at(1).toLower() != QLatin1Char('f'))
+        return 0;
+    const qsizetype f = s.indexOf(QLatin1Char(';'));
+    return f < 0 ? -1 : f + 1;
 }
 
 } // namespace caldavia

@@ -34,11 +34,19 @@ constexpr int16_t SplineOrdineMassimo = 64;
 // through its fit points.
 void CurvaSpline(const DrawkelEntity& e, std::vector<std::pair<double, double>>& punti);
 
-// The plain text of an MTEXT string: "{" and "}" dropped, "\P" (paragraph)
-// and "\N" (column break) a carriage return, "\\" a backslash, "\l" and "\L"
-// dropped, "\H...;" dropped; a final carriage return removed, then a leading
-// "\A" code of four characters.
+// The plain text of an MTEXT string, every formatting code removed: "{" and
+// "}" dropped; "\P" (paragraph) and "\N" (column break) a carriage return;
+// "\\", "\{", "\}" the character, "\~" a space; "\L", "\l", "\O", "\o", "\K",
+// "\k", "\X" dropped; "\A", "\C", "\c", "\H", "\Q", "\T", "\W", "\p" with their
+// value up to ";" dropped; "\S" a stacked fraction as "1/2"; a font code
+// ("\fArial|b1;") kept where it leads the text, for the drawing to read,
+// dropped elsewhere. Other backslashes ("\U+00B0") stay. A final carriage
+// return is removed, then a leading "\a" code of four characters.
 QString StripMTextCodes(const QString& text);
+// The length of the font code that leads a text StripMTextCodes gave
+// ("\fArial|b1;": up to its first ";"); 0 without one, -1 for one that
+// has no ";".
+qsizetype CodiceFontIniziale(const QString& s);
 
 // Sixteen "0" characters followed by the base-2 digits of the value, most
 // significant first ("0" for 0); bit b is the character at length - b. A

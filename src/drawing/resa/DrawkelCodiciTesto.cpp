@@ -183,9 +183,11 @@ QString ResolveStyleFont(const Drawkel& d, const QString& styleName)
             stile = d.Styles.FindTrimmedUpperName(styleName);
         nome = stile ? stile->FontFileName() : QString();
     } else {
-        if (d.Styles.IsEmpty() || d.Styles.First()->StyleName() != QLatin1String("STANDARD"))
+        // Styles keep their names as written ("Standard").
+        if (d.Styles.IsEmpty() ||
+            d.Styles.First()->StyleName().trimmed().compare(QLatin1String("STANDARD"), Qt::CaseInsensitive) != 0)
             return {};
-        const auto standard = d.Styles.FindName(QStringLiteral("STANDARD"));
+        const auto standard = d.Styles.First();
         nome = standard ? standard->FontFileName() : QString();
     }
     const qsizetype punto = nome.indexOf(QLatin1Char('.'));

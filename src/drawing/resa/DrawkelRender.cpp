@@ -4,6 +4,7 @@
 // DrawkelRenderPolilinee.cpp.
 #include "drawing/resa/DrawkelRender.h"
 
+#include "drawing/modello/DrawkelFigureLette.h"
 #include "drawing/modello/DrawkelLimiti.h"
 #include "drawing/resa/DrawkelMotore.h"
 #include "drawing/modello/DrawkelSupport.h"
@@ -178,9 +179,49 @@ void DrawkelRenderer::renderSemplice(const DrawkelEntity& e, const DrawkelAffine
     case K::LwPolyline: polilinea(e, G, col, stile); break;
     case K::Image: immagine(e, p); break;
     case K::Spline: spline(e, G); break;
+    case K::Leader:
+    case K::Mline:
+    case K::Other: figuraLetta(e, G, col); break;
     default: break;
     }
     t_.SelezionaPenna(prima);
+}
+
+// The lines, arrowheads and notes that an entity kept as read draws.
+void DrawkelRenderer::figuraLetta(const DrawkelEntity& e, const DrawkelAffine& G, int32_t col)
+{
+    if (!DrawkelHaFiguraLetta(e))
+        return;
+    const DrawkelFiguraLetta f = DrawkelFiguraDi(d_, e);
+    auto dispositivo = [&](const DrawkelFiguraLetta::Punto& q) {
+        return QPoint(DevX(G.X(q.first, q.second)), DevY(G.Y(q.first, q.second)));
+    };
+    segmenti_.clear();
+    for (const auto& linea : f.linee) {
+        const size_t n = linea.punti.size();
+        for (size_t i = 1; i < n; ++i)
+            segmenti_.emplace_back(dispositivo(linea.punti[i - 1]), dispositivo(linea.punti[i]));
+        if (linea.chiusa && n > 2)
+            segmenti_.emplace_back(dispositivo(linea.punti[n - 1]), dispositivo(linea.punti[0]));
+    }
+    t_.Segmenti(segmenti_.data(), segmenti_.size());
+    if (!f.frecce.empty()) {
+        const auto pennello = t_.Pennello();
+        t_.SelezionaPennello(col);
+        for (const auto& freccia : f.frecce) {
+            const QPoint q[3] = {dispositivo(freccia[0]), dispositivo(freccia[1]), dispositivo(freccia[2])};
+            t_.Poligono(q, 3);
+        }
+        t_.SelezionaPennello(pennello);
+    }
+    for (const auto& nota : f.note) {
+        DrawkelEntity testo;
+        DrawkelNotaComeTesto(nota, testo);
+        testo.SetLayerNameId(e.LayerNameId());
+        Punti p;
+        Prepara(testo, G, p.x, p.y);
+        testoMultiplo(testo, G, p, col);
+    }
 }
 
 // ---- Line-work ------------------------------------------------------------------------------

@@ -133,6 +133,7 @@ private:
     void testoMultiplo(const DrawkelEntity& e, const DrawkelAffine& G, const Punti& p, int32_t col);
     void immagine(const DrawkelEntity& e, const Punti& p);
     void spline(const DrawkelEntity& e, const DrawkelAffine& G);
+    void figuraLetta(const DrawkelEntity& e, const DrawkelAffine& G, int32_t col);
     void polilinea(const DrawkelEntity& e, const DrawkelAffine& G, int32_t col, int32_t stile);
     void errore(int16_t codice, const QString& testo);
     // The angle step of a curve of that radius in device units: the step of

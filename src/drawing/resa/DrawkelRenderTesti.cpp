@@ -160,10 +160,10 @@ void DrawkelRenderer::testoMultiplo(const DrawkelEntity& e, const DrawkelAffine&
     QString face = ResolveStyleFont(d_, e.TextStyle());
     if (s.isEmpty())
         return;
-    if (s.left(2).toLower() == QLatin1String("\\f")) {
-        const qsizetype k = s.lastIndexOf(QLatin1Char(';')); // 0-based
-        if (k < 0)
+    if (const qsizetype codice = CodiceFontIniziale(s); codice != 0) {
+        if (codice < 0)
             return;
+        const qsizetype k = codice - 1; // the code's ";" (0-based)
         qsizetype fine = s.indexOf(QLatin1Char('|'));
         if (fine < 0)
             fine = s.indexOf(QLatin1Char(';'));

@@ -1,5 +1,6 @@
 #include "drawing/vista/DrawkelIndiceVista.h"
 
+#include "drawing/modello/DrawkelFigureLette.h"
 #include "drawing/modello/DrawkelLimiti.h"
 #include "drawing/modello/DrawkelMisure.h"
 
@@ -90,6 +91,10 @@ private:
     void proprio(Ambito& a, const DrawkelEntity& e, const Ambito* figlio)
     {
         const double x0 = e.X0(), y0 = e.Y0();
+        if (DrawkelHaFiguraLetta(e)) {
+            figura(a, e);
+            return;
+        }
         switch (e.Kind()) {
         case K::Line:
         case K::Line3D:
@@ -140,12 +145,7 @@ private:
                 a.intorno(e.X1(), e.Y1(), r);
             break;
         }
-        case K::MText: {
-            const double h = std::abs(e.g40());
-            const double lunghezza = double(e.Text().size() + e.AdditionalText().size() + 2);
-            a.intorno(x0, y0, lunghezza * h * 2.5 + std::abs(e.g41()) + h);
-            break;
-        }
+        case K::MText: testoMultiplo(a, e); break;
         case K::LwPolyline:
         case K::Polyline: {
             const auto& vertici = e.Vertexes();
@@ -209,6 +209,31 @@ private:
             break;
         }
         default: break;
+        }
+    }
+
+    static void testoMultiplo(Ambito& a, const DrawkelEntity& e)
+    {
+        const double h = std::abs(e.g40());
+        const double lunghezza = double(e.Text().size() + e.AdditionalText().size() + 2);
+        a.intorno(e.X0(), e.Y0(), lunghezza * h * 2.5 + std::abs(e.g41()) + h);
+    }
+
+    // What the groups of an entity kept as read draw: its lines, arrowheads
+    // and notes.
+    void figura(Ambito& a, const DrawkelEntity& e) const
+    {
+        const DrawkelFiguraLetta f = DrawkelFiguraDi(d_, e);
+        for (const auto& linea : f.linee)
+            for (const auto& [x, y] : linea.punti)
+                a.punto(x, y);
+        for (const auto& freccia : f.frecce)
+            for (const auto& [x, y] : freccia)
+                a.punto(x, y);
+        for (const auto& nota : f.note) {
+            DrawkelEntity testo;
+            DrawkelNotaComeTesto(nota, testo);
+            testoMultiplo(a, testo);
         }
     }
 

@@ -2,7 +2,8 @@
 // Which entities of a drawing can show in a window: each entity has a box
 // that holds everything the renderer draws for it (texts by their length and
 // height, bulged segments and polyline widths included, insertions by the box
-// of their block placed with its rows and columns), carried out of its object
+// of their block placed with its rows and columns, the entities kept as read
+// by the lines, arrowheads and notes they draw), carried out of its object
 // coordinate system into the world, kept in grids over the drawing: each grid
 // has cells four times as wide as the one before, and a box goes into the
 // first grid where it meets at most three cells a side, so that a large box
