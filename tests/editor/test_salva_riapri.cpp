@@ -160,12 +160,12 @@ TEST_F(EditorProvaSuFile, UnLegameAUnElementoNonAncoraFattoRestaDopoIlSalvataggi
         SCOPED_TRACE(conZona);
         p.Locali_nr[1] = Locale_nrVuoto();
         p.ZoneNonRiscaldate[1] = ZonaNonRiscaldataVuota();
-        p.ZoneNonRiscaldate[1].in_uso = QStringLiteral(conZona ? "S" : "N");
+        p.ZoneNonRiscaldate[1].in_uso = conZona ? QStringLiteral("S") : QStringLiteral("N");
         logica->AggiornaProgetto();
         CliccaFattoreBu(1);
         ASSERT_TRUE(InUso(p.Locali_nr[1].in_uso));
         EXPECT_EQ(p.Locali_nr[1].zona, conZona ? 1 : 0);
-        EXPECT_EQ(logica->Griglia(QStringLiteral("VSGrid1(4)"))->TextMatrix(7, 1), conZona ? "1" : "0");
+        EXPECT_EQ(logica->Griglia(QStringLiteral("VSGrid1(4)"))->TextMatrix(7, 1), QString::fromLatin1(conZona ? "1" : "0"));
         EXPECT_EQ(avvisi().find(nonDefinita), std::string::npos);
     }
     p.ZoneNonRiscaldate[1] = ZonaNonRiscaldataVuota();
