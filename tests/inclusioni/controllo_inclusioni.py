@@ -206,10 +206,10 @@ def Giudica(da, a):
 INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([^">]+)[">]')
 
 
-def Inclusioni(radice):
-    """(file, line number, included path under src/) for every include of one
-    of our files under radice, in quotes or brackets; an include that names
-    no file of ours (Qt's, the system's) is left to the compiler."""
+def TutteLeInclusioni(radice):
+    """(file, line number, included name, the included file of ours as a
+    path under src/ or None) for every include of one of our files under
+    radice, in quotes or brackets."""
     for cartella, sottocartelle, file in os.walk(radice):
         sottocartelle.sort()
         for nome in sorted(file):
@@ -224,31 +224,29 @@ def Inclusioni(radice):
                         continue
                     incluso = m.group(1)
                     accanto = os.path.normpath(os.path.join(os.path.dirname(relativo), incluso))
+                    nostro = None
                     if os.path.isfile(os.path.join(radice, incluso)):
-                        yield relativo, numero, incluso
+                        nostro = incluso
                     elif os.path.isfile(os.path.join(radice, accanto)):
-                        yield relativo, numero, accanto.replace(os.sep, "/")
+                        nostro = accanto.replace(os.sep, "/")
+                    yield relativo, numero, incluso, nostro
+
+
+def Inclusioni(radice):
+    """(file, line number, included path under src/) for every include of one
+    of our files under radice, in quotes or brackets; an include that names
+    no file of ours (Qt's, the system's) is left to the compiler."""
+    for relativo, numero, _, nostro in TutteLeInclusioni(radice):
+        if nostro:
+            yield relativo, numero, nostro
 
 
 def InclusioniEsterne(radice):
     """(file, line number, included name) for every include of one of our
     files under radice that names no file of ours."""
-    for cartella, sottocartelle, file in os.walk(radice):
-        sottocartelle.sort()
-        for nome in sorted(file):
-            if not nome.endswith((".h", ".cpp")):
-                continue
-            percorso = os.path.join(cartella, nome)
-            relativo = os.path.relpath(percorso, radice).replace(os.sep, "/")
-            with open(percorso, encoding="utf-8", errors="replace") as f:
-                for numero, riga in enumerate(f, 1):
-                    m = INCLUDE.match(riga)
-                    if not m:
-                        continue
-                    incluso = m.group(1)
-                    accanto = os.path.normpath(os.path.join(os.path.dirname(relativo), incluso))
-                    if not (os.path.isfile(os.path.join(radice, incluso)) or os.path.isfile(os.path.join(radice, accanto))):
-                        yield relativo, numero, incluso
+    for relativo, numero, incluso, nostro in TutteLeInclusioni(radice):
+        if not nostro:
+            yield relativo, numero, incluso
 
 
 def Fratelli(ud, ua):
