@@ -628,10 +628,7 @@ ACCESSORI_AMMESSI = {
 # Calls of an accessor against the rule that stay until their mend lands,
 # each with its reason: (file, accessor, reason). Empty: the tree keeps the
 # rule.
-ECCEZIONI_ACCESSORI = [
-    ("reports/RelazioneCalcolo.cpp", "Cornice",
-     "the calculation report brings the heat-loss window up through the installed frame"),
-]
+ECCEZIONI_ACCESSORI = []
 
 # The shape of a program-wide accessor declared in a header: a function at
 # namespace scope (the line's start) without parameters that returns a
