@@ -1,5 +1,6 @@
 // The DXF reader: the BLOCKS section and the entity records.
 #include "drawing/dxf/DxfLetturaLettore.h"
+#include "drawing/modello/DrawkelTipi.h"
 
 #include <algorithm>
 
@@ -18,19 +19,7 @@ constexpr size_t kMassimoGruppiLetti = 1'000'000;
 
 // The kinds whose groups are kept as read: the model does not take them
 // apart, and the writer gives them back as they came.
-bool TenutaComeLetta(DrawkelEntityKind k)
-{
-    using K = DrawkelEntityKind;
-    switch (k) {
-    case K::Other:
-    case K::Hatch:
-    case K::Leader:
-    case K::Mline:
-    case K::Viewport:
-    case K::ProxyEntity: return true;
-    default: return false;
-    }
-}
+bool TenutaComeLetta(DrawkelEntityKind k) { return DrawkelDescrizione(k).tenuta; }
 
 } // namespace
 
@@ -478,9 +467,14 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             break;
         case 14:
             e->SetX4(Reale());
+            // An image's clip boundary: its vertices, in pixels.
+            if (tipo == K::Image)
+                e->Vertexes().Add(DrawkelVertex()).SetX0(e->X4());
             break;
         case 24:
             e->SetY4(Reale());
+            if (tipo == K::Image && e->Vertex())
+                e->Vertex()->SetY0(e->Y4());
             break;
         case 34:
             e->SetZ4(Reale());

@@ -9,6 +9,7 @@
 #include "drawing/dxf/DxfScritturaInterno.h"
 
 #include "drawing/modello/DrawkelMisure.h"
+#include "drawing/modello/DrawkelTipi.h"
 
 #include <QHash>
 
@@ -31,33 +32,9 @@ QString SottoclasseGenerica(const QString& tipo)
 // The subclass of the types with a fixed one; null for the others.
 const char* Sottoclasse(DrawkelEntityKind k, const DrawkelEntity& e)
 {
-    using K = DrawkelEntityKind;
-    switch (k) {
-    case K::Face3D: return "AcDbFace";
-    case K::Solid3D:
-    case K::Body:
-    case K::Region: return "AcDbModelerGeometry";
-    case K::Arc:
-    case K::Circle: return "AcDbCircle";
-    case K::Attrib:
-    case K::Text: return "AcDbText";
-    case K::Dimension: return "AcDbDimension";
-    case K::Image: return "AcDbRasterImage";
-    case K::Insert: return "AcDbBlockReference";
-    case K::Shape: return "AcDbShape";
-    case K::Tolerance: return "AcDbFcf";
-    case K::LwPolyline: return "AcDbPolyline";
-    case K::Solid: return "AcDbTrace";
-    case K::Polyline: return (e.g70() & 8) ? "AcDb3dPolyline" : "AcDb2dPolyline";
-    case K::Ole2Frame: return "AcDbOle2Frame";
-    case K::OleFrame: return "AcDbOleFrame";
-    case K::MText: return "AcDbMText";
-    case K::Line: return "AcDbLine";
-    case K::Point: return "AcDbPoint";
-    case K::Ellipse: return "AcDbEllipse";
-    case K::Spline: return "AcDbSpline";
-    default: return nullptr;
-    }
+    if (k == DrawkelEntityKind::Polyline)
+        return (e.g70() & 8) ? "AcDb3dPolyline" : "AcDb2dPolyline";
+    return DrawkelDescrizione(k).sottoclasse;
 }
 
 bool AlmenoUno(double a, double b, double c) { return a != 0 || b != 0 || c != 0; }
@@ -191,60 +168,14 @@ bool ChiudeAttributi(const DrawkelCollection<DrawkelEntity>* collezione, int32_t
     return dopo.Kind() != DrawkelEntityKind::Attrib && dopo.Kind() != DrawkelEntityKind::SeqEnd;
 }
 
-int16_t PrimaVersione(const QString& tipo)
-{
-    // The kinds the model keeps as read, by the first version that has them
-    // (R11 the paper-space viewport; R13 the kinds its classes brought; MESH
-    // is a kind of 2010, beyond the versions written). Another type of the
-    // kind kept as read (a class of the file's own) from version 13.
-    static const QHash<QString, int16_t> prime = {
-        {QStringLiteral("VIEWPORT"), 11},
-        {QStringLiteral("HATCH"), 13},
-        {QStringLiteral("LEADER"), 13},
-        {QStringLiteral("MLINE"), 13},
-        {QStringLiteral("ACAD_PROXY_ENTITY"), 13},
-        {QStringLiteral("WIPEOUT"), 14},
-        {QStringLiteral("RTEXT"), 14},
-        {QStringLiteral("ARCALIGNEDTEXT"), 14},
-        {QStringLiteral("MPOLYGON"), 2000},
-        {QStringLiteral("ACAD_TABLE"), 2004},
-        {QStringLiteral("ARC_DIMENSION"), 2004},
-        {QStringLiteral("LARGE_RADIAL_DIMENSION"), 2004},
-        {QStringLiteral("MULTILEADER"), 2007},
-        {QStringLiteral("MLEADER"), 2007},
-        {QStringLiteral("HELIX"), 2007},
-        {QStringLiteral("LIGHT"), 2007},
-        {QStringLiteral("SECTIONOBJECT"), 2007},
-        {QStringLiteral("SURFACE"), 2007},
-        {QStringLiteral("EXTRUDEDSURFACE"), 2007},
-        {QStringLiteral("LOFTEDSURFACE"), 2007},
-        {QStringLiteral("REVOLVEDSURFACE"), 2007},
-        {QStringLiteral("SWEPTSURFACE"), 2007},
-        {QStringLiteral("PLANESURFACE"), 2007},
-        {QStringLiteral("DWFUNDERLAY"), 2007},
-        {QStringLiteral("DGNUNDERLAY"), 2007},
-        {QStringLiteral("PDFUNDERLAY"), 2007},
-        {QStringLiteral("MESH"), 2010},
-        {QStringLiteral("NURBSURFACE"), 2013},
-        {QStringLiteral("POINTCLOUD"), 2013},
-        {QStringLiteral("POINTCLOUDEX"), 2013},
-        {QStringLiteral("GEOPOSITIONMARKER"), 2013},
-    };
-    return prime.value(tipo, 13);
-}
-
 namespace {
 
 // The one subclass of a kind kept as read that the R12 dialect writes
 // without markers; null for a kind of more subclasses or one we do not know.
 const char* SottoclasseLetta(DrawkelEntityKind k)
 {
-    switch (k) {
-    case DrawkelEntityKind::Hatch: return "AcDbHatch";
-    case DrawkelEntityKind::Leader: return "AcDbLeader";
-    case DrawkelEntityKind::Mline: return "AcDbMline";
-    default: return nullptr;
-    }
+    const DrawkelDescrizioneTipo& t = DrawkelDescrizione(k);
+    return t.tenuta ? t.sottoclasse : nullptr;
 }
 
 } // namespace
@@ -254,7 +185,8 @@ ScritturaLetta ComeScrivereLetta(const DrawkelEntity& e, int16_t versione, bool 
     const DrawkelGruppiLetti* g = e.GruppiLetti();
     if (!g)
         return ScritturaLetta::NonLetta;
-    if (!ogni && versione < PrimaVersione(e.EntityType()))
+    const DrawkelDescrizioneTipo& tipo = DrawkelDescrizione(e);
+    if (!ogni && versione < tipo.primaVersione)
         return ScritturaLetta::Omessa;
     // The groups read serve while the model still holds what they say: as
     // they are in a file of their own dialect, with the markers of their
@@ -264,7 +196,8 @@ ScritturaLetta ComeScrivereLetta(const DrawkelEntity& e, int16_t versione, bool 
         return ScritturaLetta::Gruppi;
     if (validi && !g->r13 && SottoclasseLetta(e.Kind()))
         return ScritturaLetta::ConMarcatori;
-    if (e.Kind() == DrawkelEntityKind::Viewport)
+    // A kind whose model holds its geometry is written from the model.
+    if (tipo.scrittura == DrawkelScritturaTipo::Modello && tipo.geometria == DrawkelGeometriaTipo::Modello)
         return ScritturaLetta::Modello;
     // The project's copy, which this program alone reads, keeps any dialect.
     return validi && ogni ? ScritturaLetta::Gruppi : ScritturaLetta::Omessa;
@@ -272,23 +205,8 @@ ScritturaLetta ComeScrivereLetta(const DrawkelEntity& e, int16_t versione, bool 
 
 bool TipoNellaVersione(DrawkelEntityKind k, int16_t versione)
 {
-    using K = DrawkelEntityKind;
-    switch (k) {
-    case K::Hatch:
-    case K::Mline:
-    case K::Leader:
-    case K::ProxyEntity: return false;
-    case K::Image:
-    case K::Ole2Frame: return versione > 13;
-    case K::Viewport: return versione >= 11;
-    case K::XLine:
-    case K::Ray:
-    case K::Solid3D:
-    case K::Region:
-    case K::Body:
-    case K::Tolerance: return versione > 12;
-    default: return true;
-    }
+    const DrawkelDescrizioneTipo& t = DrawkelDescrizione(k);
+    return t.scrittura == DrawkelScritturaTipo::Modello && versione >= t.primaVersione;
 }
 
 bool EntitaScritta(const Contesto& c, const DrawkelEntity& e)
@@ -959,7 +877,8 @@ void ScriviQuadrilatero(Record& r)
     Estrusione(r);
 }
 
-// The clip boundary is the rectangle from (0, 0) to corner 3.
+// The clip boundary as read (its vertices, in pixels); an image made here
+// is clipped to the rectangle from (0, 0) to corner 3.
 void ScriviImmagine(Record& r)
 {
     Uscita& u = r.u;
@@ -976,11 +895,20 @@ void ScriviImmagine(Record& r)
     u.GI({282, 4}, e.g282());
     u.GI({283, 4}, e.g283());
     u.GI(71, e.g71());
-    u.GI(91, e.g91());
-    u.GR(14, 0.0);
-    u.GR(24, 0.0);
-    u.GR(14, e.X3());
-    u.GR(24, e.Y3());
+    const auto& ritaglio = e.Vertexes();
+    if (ritaglio.IsEmpty()) {
+        u.GI(91, e.g91());
+        u.GR(14, 0.0);
+        u.GR(24, 0.0);
+        u.GR(14, e.X3());
+        u.GR(24, e.Y3());
+    } else {
+        u.GI(91, ritaglio.Count());
+        for (const auto& v : ritaglio) {
+            u.GR(14, v->X0());
+            u.GR(24, v->Y0());
+        }
+    }
     DatiProprietari(r);
     Estrusione(r);
 }
@@ -1016,9 +944,12 @@ void VistaR12(Record& r)
         u.GR(1030, letto(codice + 20, z));
     }
     u.GR(1040, letto(51, 0));
-    u.GR(1040, letto(45, e.g41()));
-    u.GR(1040, letto(12, e.X0()));
-    u.GR(1040, letto(22, e.Y0()));
+    // The view's height and centre as the model holds them (read from a
+    // later version, they follow the drawing's transforms).
+    const bool vista = g && g->r13 && e.g45() != 0;
+    u.GR(1040, vista ? e.g45() : e.g41());
+    u.GR(1040, vista ? e.X2() : e.X0());
+    u.GR(1040, vista ? e.Y2() : e.Y0());
     u.GR(1040, letto(42, 50));
     u.GR(1040, letto(43, 0));
     u.GR(1040, letto(44, 0));
@@ -1053,6 +984,12 @@ void ScriviVista(Record& r)
     u.GR(41, r.e.g41());
     u.GI(68, r.e.g68());
     u.GI(69, r.e.g69());
+    // The view's centre and height, where the model holds them.
+    if (r.V >= 13 && r.e.g45() != 0) {
+        u.GR(12, r.e.X2());
+        u.GR(22, r.e.Y2());
+        u.GR(45, r.e.g45());
+    }
     u.G(1001, "ACAD");
     u.G(1000, "MVIEW");
     u.G(1002, "{");

@@ -1,6 +1,7 @@
 // Geometry helpers, the entity transform and block explosion.
 #include "drawing/modello/Drawkel.h"
 #include "drawing/modello/DrawkelGruppiLetti.h"
+#include "drawing/modello/DrawkelTipi.h"
 
 #include <cmath>
 #include <unordered_set>
@@ -78,17 +79,6 @@ void TrasformaPunti(Lista& items, double BX, double BY, double SX, double SY, do
 
 } // namespace
 
-// The dimension scale of a LEADER's style (0, or no such style: 1).
-double Drawkel::scalaStileQuota(const QString& nome) const
-{
-    const QString chiave = nome.isEmpty() ? QStringLiteral("STANDARD") : nome;
-    auto stile = DimStyles.Find(chiave);
-    if (!stile)
-        stile = DimStyles.FindTrimmedUpperName(chiave);
-    const double scala = stile ? double(stile->DIMSCALE()) : 1.0;
-    return scala > 0 && std::isfinite(scala) ? scala : 1.0;
-}
-
 void Drawkel::TransformEntity(DrawkelEntity& e, double BX, double BY, double A, double SX, double SY, double TX,
                               double TY) const
 {
@@ -109,6 +99,12 @@ void Drawkel::TransformEntity(DrawkelEntity& e, double BX, double BY, double A, 
         p[1] = {p[0].x + e.X1(), p[0].y + e.Y1()};
     } else if (mtext) {
         ruolo[1] = Ruolo::Vettore;
+    } else if (kind == DrawkelEntityKind::Viewport) {
+        // The view's centre is held from the view's target: it scales and
+        // turns with the model, the target carrying the move.
+        p[3].x += TX, p[3].y += TY;
+        p[1].x += TX, p[1].y += TY;
+        ruolo[2] = Ruolo::Vettore;
     } else {
         for (int k = 1; k < 4; ++k)
             p[k].x += TX, p[k].y += TY;
@@ -193,9 +189,12 @@ void Drawkel::TransformEntity(DrawkelEntity& e, double BX, double BY, double A, 
         break;
     }
     case DrawkelEntityKind::Viewport:
-        // Its height on the sheet, as its width (40) with the radii.
-        if (SY != 1)
+        // Its height on the sheet, as its width (40) with the radii, and the
+        // height of the view it shows.
+        if (SY != 1) {
             e.Setg41(std::abs(SY * e.g41()));
+            e.Setg45(std::abs(SY * e.g45()));
+        }
         break;
     case DrawkelEntityKind::Spline: {
         auto set = [](auto& point, Punto q) {
@@ -214,16 +213,26 @@ void Drawkel::TransformEntity(DrawkelEntity& e, double BX, double BY, double A, 
     default:
         break;
     }
-    if (letti && DrawkelTrasformaGruppiLetti(*letti, e.EntityType(), BX, BY, A, SX, SY, TX, TY)) {
-        // A leader's arrow is its style's size times its dimension scale:
-        // the scale, overridden on the leader, follows the drawing's.
+    if (!letti)
+        return;
+    const bool identita = SX == 1 && SY == 1 && A == 0 && TX == 0 && TY == 0;
+    if (DrawkelDescrizione(e).segue == DrawkelSegueTipo::Gruppi &&
+        DrawkelTrasformaGruppiLetti(*letti, e.EntityType(), BX, BY, A, SX, SY, TX, TY)) {
+        // A leader's own overrides of its style's lengths follow, as the
+        // styles' lengths do (TransformDimensionBlocks); its dimension scale
+        // stays, an annotative 0 too.
         if (kind == DrawkelEntityKind::Leader && SX != 1) {
-            double scala = 0;
-            if (!DrawkelVariabileQuotaLetta(*letti, 40, scala) || !(scala > 0))
-                scala = scalaStileQuota(DrawkelStileQuotaLetto(*letti));
-            DrawkelImpostaVariabileQuotaLetta(*letti, 40, scala * SX);
+            const double f = std::abs(SX);
+            double v = 0;
+#define DRAWKEL_SCALA_OVERRIDE(name, group)                                                                  \
+    if (DrawkelVariabileQuotaLetta(*letti, group, v))                                                        \
+        DrawkelImpostaVariabileQuotaLetta(*letti, group, v * f);
+            DRAWKEL_DIMSTYLE_LENGTHS(DRAWKEL_SCALA_OVERRIDE)
+#undef DRAWKEL_SCALA_OVERRIDE
         }
         letti->geometria = DrawkelGeometriaLetta(e);
+    } else if (!identita) {
+        letti->superati = true;
     }
 }
 
@@ -259,6 +268,20 @@ void Drawkel::TransformDimensionBlocks(double BX, double BY, double A, double SX
     visita(Entities, true);
     for (const auto& b : Blocks)
         visita(b->Entities, false);
+    // The lengths of the dimension styles, in the drawing's header and in
+    // its DIMSTYLE table, scale with the drawing (as radii, by the X factor);
+    // the dimension scale stays, an annotative 0 too.
+    if (SX != 1 && std::isfinite(SX)) {
+        const double f = std::abs(SX);
+#define DRAWKEL_SCALA_INTESTAZIONE(name, group) name = float(name * f);
+        DRAWKEL_DIMSTYLE_LENGTHS(DRAWKEL_SCALA_INTESTAZIONE)
+#undef DRAWKEL_SCALA_INTESTAZIONE
+        for (const auto& stile : DimStyles) {
+#define DRAWKEL_SCALA_STILE(name, group) stile->Set##name(float(stile->name() * f));
+            DRAWKEL_DIMSTYLE_LENGTHS(DRAWKEL_SCALA_STILE)
+#undef DRAWKEL_SCALA_STILE
+        }
+    }
     for (DrawkelBlock* b : ordine) {
         if (inseriti.count(b))
             continue;
@@ -352,10 +375,12 @@ void Drawkel::ExplodeBlock(int32_t EntityNumber, const QString& BlockName)
             N.SetExtrusionZ(E.ExtrusionZ());
             // A nested insertion or dimension keeps its block.
             N.SetBlockName(E.BlockName());
+            // An image's vertices are its clip boundary, in its pixels.
+            const bool nelDisegno = E.Kind() != DrawkelEntityKind::Image;
             for (const auto& V : E.Vertexes()) {
                 AddVertex(Entities.Count());
                 DrawkelVertex& W = *N.Vertexes().Last();
-                const Punto q = place(V->X0(), V->Y0());
+                const Punto q = nelDisegno ? place(V->X0(), V->Y0()) : Punto{V->X0(), V->Y0()};
                 W.SetX0(q.x);
                 W.SetY0(q.y);
                 W.SetZ0(V->Z0() + iz - bz);

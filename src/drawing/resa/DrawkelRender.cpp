@@ -179,10 +179,7 @@ void DrawkelRenderer::renderSemplice(const DrawkelEntity& e, const DrawkelAffine
     case K::LwPolyline: polilinea(e, G, col, stile); break;
     case K::Image: immagine(e, p); break;
     case K::Spline: spline(e, G); break;
-    case K::Leader:
-    case K::Mline:
-    case K::Other: figuraLetta(e, G, col); break;
-    default: break;
+    default: figuraLetta(e, G, col); break;
     }
     t_.SelezionaPenna(prima);
 }
