@@ -71,6 +71,7 @@ def ostile_multilinea(path):
     multilinea = msp.add_mline([(i, (i % 2) * 0.5) for i in range(10_000)])
     multilinea.dxf.style_element_count = 2
     multilinea.vertices[0].line_params = [(0.1 * i,) for i in range(10_000)]
+    multilinea.vertices[0].fill_params = [() for i in range(10_000)]
     doc.saveas(path)
 
 
