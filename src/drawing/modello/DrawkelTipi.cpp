@@ -11,27 +11,28 @@ using namespace tipi;
 // Kept as read, with the model's insertion point or centre (group 10).
 constexpr DrawkelDescrizioneTipo Punto(const char* nome, int16_t versione)
 {
-    return {nome, nullptr, versione, true, W::Letta, G::Modello, S::No, F::Nessuna};
+    return Letta(nome, nullptr, versione, W::Letta, G::Modello, S::No);
 }
 // Kept as read, with nothing the program knows of where it is.
 constexpr DrawkelDescrizioneTipo Ignota(const char* nome, int16_t versione)
 {
-    return {nome, nullptr, versione, true, W::Letta, G::Nessuna, S::No, F::Nessuna};
+    return Letta(nome, nullptr, versione, W::Letta, G::Nessuna, S::No);
 }
 
 // The classes of other programs the model does not tell apart, by the first
 // version that has them (R13 the kinds its classes brought; MESH is a kind
 // of 2010, beyond the versions written).
 constexpr DrawkelDescrizioneTipo kNominati[] = {
-    {"WIPEOUT", nullptr, 14, true, W::Letta, G::Modello, S::Gruppi, F::Nessuna},
+    // Its U and V (11, 12) are directions, as an image's.
+    Letta("WIPEOUT", nullptr, 14, W::Letta, G::Modello, S::Gruppi).conPunti(R::Vettore, R::Vettore, R::Fisso),
     Punto("RTEXT", 14),
     Punto("ARCALIGNEDTEXT", 14),
     Ignota("MPOLYGON", 2000),
     Punto("ACAD_TABLE", 2004),
     Punto("ARC_DIMENSION", 2004),
     Punto("LARGE_RADIAL_DIMENSION", 2004),
-    {"MULTILEADER", nullptr, 2007, true, W::Letta, G::Gruppi, S::No, F::Multidirettrice},
-    {"MLEADER", nullptr, 2007, true, W::Letta, G::Gruppi, S::No, F::Multidirettrice},
+    Letta("MULTILEADER", nullptr, 2007, W::Letta, G::Gruppi, S::No, F::Multidirettrice),
+    Letta("MLEADER", nullptr, 2007, W::Letta, G::Gruppi, S::No, F::Multidirettrice),
     Punto("HELIX", 2007),
     Punto("LIGHT", 2007),
     Ignota("SECTIONOBJECT", 2007),
@@ -44,7 +45,7 @@ constexpr DrawkelDescrizioneTipo kNominati[] = {
     Punto("DWFUNDERLAY", 2007),
     Punto("DGNUNDERLAY", 2007),
     Punto("PDFUNDERLAY", 2007),
-    {"MESH", nullptr, 2010, true, W::Letta, G::Gruppi, S::No, F::Maglia},
+    Letta("MESH", nullptr, 2010, W::Letta, G::Gruppi, S::No, F::Maglia),
     Ignota("NURBSURFACE", 2013),
     Ignota("POINTCLOUD", 2013),
     Ignota("POINTCLOUDEX", 2013),

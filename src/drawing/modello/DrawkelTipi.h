@@ -17,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 namespace caldavia {
 
@@ -43,6 +44,35 @@ enum class DrawkelScritturaTipo : uint8_t {
 // The figure that the groups of a kind kept as read draw.
 enum class DrawkelFiguraTipo : uint8_t { Nessuna, Direttrice, Multilinea, Maglia, Multidirettrice };
 
+// How one of the four points of the record (X0..Y0 to X3..Y3) follows a
+// transform.
+enum class DrawkelRuoloPunto : uint8_t {
+    Posizione, // moved, scaled and turned about the base point
+    Vettore,   // scaled and turned as a direction (an image's U and V, an ellipse's axis)
+    Fisso,     // left alone (an image's size in pixels, a value of no point)
+};
+
+// How a length of the record follows the scale factor of its axis s.
+enum class DrawkelScalaLunghezza : uint8_t {
+    Assoluta, // |s v| (a radius, a height)
+    Modulo,   // |s| v: its sign is its own (a polyline's widths)
+    Segnata,  // s v: a mirror turns it (an insertion's scales, a grid's spacing)
+};
+
+struct DrawkelLunghezzaTipo {
+    DrawkelCampo campo;
+    bool asseY; // scaled by the Y factor (else by the X factor)
+    DrawkelScalaLunghezza scala;
+};
+
+// The list of sub-records that holds points of the drawing.
+enum class DrawkelListaPunti : uint8_t {
+    Nessuna,
+    Vertici,  // Vertexes: the polyline's vertices
+    Spline,   // ControlPoints and FitPoints
+    Ritaglio, // Vertexes: an image's clip boundary, in its pixels (not in the drawing)
+};
+
 struct DrawkelDescrizioneTipo {
     const char* nome;
     // The subclass marker of its record (for a kind kept as read, the one
@@ -57,6 +87,56 @@ struct DrawkelDescrizioneTipo {
     DrawkelGeometriaTipo geometria;
     DrawkelSegueTipo segue;
     DrawkelFiguraTipo figura;
+    // What of the model's values a transform carries.
+    std::array<DrawkelRuoloPunto, 4> punti{};
+    std::array<DrawkelLunghezzaTipo, 5> lunghezze{};
+    uint8_t quanteLunghezze = 0;
+    DrawkelListaPunti lista = DrawkelListaPunti::Nessuna;
+    // The further definition points of a dimension (groups 14, 15, 16).
+    bool puntiDefinizione = false;
+    // Group 51 is an oblique angle, relative to the rotation: it does not turn.
+    bool obliquo = false;
+    // Its points are in its object coordinate system (planar kinds).
+    bool ocs = false;
+
+    constexpr DrawkelDescrizioneTipo conPunti(DrawkelRuoloPunto p1, DrawkelRuoloPunto p2, DrawkelRuoloPunto p3) const
+    {
+        DrawkelDescrizioneTipo t = *this;
+        t.punti = {DrawkelRuoloPunto::Posizione, p1, p2, p3};
+        return t;
+    }
+    constexpr DrawkelDescrizioneTipo conLunghezze(std::initializer_list<DrawkelLunghezzaTipo> l) const
+    {
+        DrawkelDescrizioneTipo t = *this;
+        t.quanteLunghezze = 0;
+        for (const DrawkelLunghezzaTipo& x : l)
+            t.lunghezze[t.quanteLunghezze++] = x;
+        return t;
+    }
+    constexpr DrawkelDescrizioneTipo conLista(DrawkelListaPunti l) const
+    {
+        DrawkelDescrizioneTipo t = *this;
+        t.lista = l;
+        return t;
+    }
+    constexpr DrawkelDescrizioneTipo conObliquo() const
+    {
+        DrawkelDescrizioneTipo t = *this;
+        t.obliquo = true;
+        return t;
+    }
+    constexpr DrawkelDescrizioneTipo inOcs() const
+    {
+        DrawkelDescrizioneTipo t = *this;
+        t.ocs = true;
+        return t;
+    }
+    constexpr DrawkelDescrizioneTipo conPuntiDefinizione() const
+    {
+        DrawkelDescrizioneTipo t = *this;
+        t.puntiDefinizione = true;
+        return t;
+    }
 };
 
 namespace tipi {
@@ -64,54 +144,103 @@ using G = DrawkelGeometriaTipo;
 using S = DrawkelSegueTipo;
 using W = DrawkelScritturaTipo;
 using F = DrawkelFiguraTipo;
+using R = DrawkelRuoloPunto;
+using L = DrawkelScalaLunghezza;
+using C = DrawkelCampo;
+using P = DrawkelListaPunti;
+constexpr DrawkelLunghezzaTipo X(C campo, L scala = L::Assoluta) { return {campo, false, scala}; }
+constexpr DrawkelLunghezzaTipo Y(C campo, L scala = L::Assoluta) { return {campo, true, scala}; }
+// A kind the model takes apart: its four points positions, its group 40 a
+// length (a radius, a height, a width).
 constexpr DrawkelDescrizioneTipo Modello(const char* nome, const char* sottoclasse, int16_t versione = 0)
 {
-    return {nome, sottoclasse, versione, false, W::Modello, G::Modello, S::Modello, F::Nessuna};
+    return DrawkelDescrizioneTipo{nome, sottoclasse, versione, false, W::Modello, G::Modello, S::Modello, F::Nessuna}
+        .conLunghezze({X(C::g40)});
+}
+// A kind kept as read.
+constexpr DrawkelDescrizioneTipo Letta(const char* nome, const char* sottoclasse, int16_t versione, W scrittura, G geometria,
+                                       S segue, F figura = F::Nessuna)
+{
+    return DrawkelDescrizioneTipo{nome, sottoclasse, versione, true, scrittura, geometria, segue, figura}
+        .conLunghezze({X(C::g40)});
 }
 } // namespace tipi
 
 // One line per kind, in the order of DrawkelEntityKind (Other first).
 inline constexpr DrawkelDescrizioneTipo kDescrizioniTipi[] = {
     // Other: a class of the file's own (the named ones are in DrawkelDescrizioneNome).
-    {"", nullptr, 13, true, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No, tipi::F::Nessuna},
+    tipi::Letta("", nullptr, 13, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No),
     tipi::Modello("LINE", "AcDbLine"),
     tipi::Modello("3DLINE", nullptr),
     tipi::Modello("XLINE", nullptr, 13),
     tipi::Modello("RAY", nullptr, 13),
     tipi::Modello("POINT", "AcDbPoint"),
-    tipi::Modello("CIRCLE", "AcDbCircle"),
-    tipi::Modello("ARC", "AcDbCircle"),
-    tipi::Modello("ELLIPSE", "AcDbEllipse"),
-    tipi::Modello("TEXT", "AcDbText"),
-    tipi::Modello("MTEXT", "AcDbMText"),
-    tipi::Modello("ATTDEF", nullptr),
-    tipi::Modello("ATTRIB", "AcDbText"),
-    tipi::Modello("SHAPE", "AcDbShape"),
-    tipi::Modello("INSERT", "AcDbBlockReference"),
-    tipi::Modello("DIMENSION", "AcDbDimension"),
-    tipi::Modello("SOLID", "AcDbTrace"),
-    tipi::Modello("TRACE", nullptr),
+    tipi::Modello("CIRCLE", "AcDbCircle").inOcs(),
+    tipi::Modello("ARC", "AcDbCircle").inOcs(),
+    // Its group 40 is the axes' ratio.
+    tipi::Modello("ELLIPSE", "AcDbEllipse")
+        .conPunti(tipi::R::Vettore, tipi::R::Fisso, tipi::R::Fisso)
+        .conLunghezze({}),
+    tipi::Modello("TEXT", "AcDbText").conObliquo().inOcs(),
+    // The direction (11) and the reference width (41).
+    tipi::Modello("MTEXT", "AcDbMText")
+        .conPunti(tipi::R::Vettore, tipi::R::Fisso, tipi::R::Fisso)
+        .conLunghezze({tipi::X(tipi::C::g40), tipi::X(tipi::C::g41)})
+        .conObliquo(),
+    tipi::Modello("ATTDEF", nullptr).conObliquo().inOcs(),
+    tipi::Modello("ATTRIB", "AcDbText").conObliquo().inOcs(),
+    tipi::Modello("SHAPE", "AcDbShape").conObliquo().inOcs(),
+    // Its scales and the spacing of a grid of copies.
+    tipi::Modello("INSERT", "AcDbBlockReference")
+        .conLunghezze({tipi::X(tipi::C::g40), tipi::X(tipi::C::g41, tipi::L::Segnata),
+                       tipi::Y(tipi::C::g42, tipi::L::Segnata), tipi::X(tipi::C::g44, tipi::L::Segnata),
+                       tipi::Y(tipi::C::g45, tipi::L::Segnata)})
+        .inOcs(),
+    tipi::Modello("DIMENSION", "AcDbDimension")
+        .conLunghezze({tipi::X(tipi::C::g40), tipi::X(tipi::C::g41, tipi::L::Segnata),
+                       tipi::Y(tipi::C::g42, tipi::L::Segnata)})
+        .conPuntiDefinizione()
+        .inOcs(),
+    tipi::Modello("SOLID", "AcDbTrace").inOcs(),
+    tipi::Modello("TRACE", nullptr).inOcs(),
     tipi::Modello("3DFACE", "AcDbFace"),
-    tipi::Modello("LWPOLYLINE", "AcDbPolyline"),
-    tipi::Modello("POLYLINE", nullptr),
+    // The start width (40) with the radii, its end width and constant width.
+    tipi::Modello("LWPOLYLINE", "AcDbPolyline")
+        .conLunghezze({tipi::X(tipi::C::g40), tipi::X(tipi::C::g41, tipi::L::Modulo),
+                       tipi::X(tipi::C::g43, tipi::L::Modulo)})
+        .conLista(tipi::P::Vertici)
+        .inOcs(),
+    // In its object coordinate system unless a 3D polyline or a mesh.
+    tipi::Modello("POLYLINE", nullptr)
+        .conLunghezze({tipi::X(tipi::C::g40), tipi::X(tipi::C::g41, tipi::L::Modulo),
+                       tipi::X(tipi::C::g43, tipi::L::Modulo)})
+        .conLista(tipi::P::Vertici)
+        .inOcs(),
     tipi::Modello("VERTEX", nullptr),
     tipi::Modello("SEQEND", nullptr),
-    tipi::Modello("SPLINE", "AcDbSpline"),
-    {"HATCH", "AcDbHatch", 13, true, tipi::W::Letta, tipi::G::Gruppi, tipi::S::Gruppi, tipi::F::Nessuna},
-    tipi::Modello("IMAGE", "AcDbRasterImage", 14),
+    tipi::Modello("SPLINE", "AcDbSpline").conLista(tipi::P::Spline),
+    tipi::Letta("HATCH", "AcDbHatch", 13, tipi::W::Letta, tipi::G::Gruppi, tipi::S::Gruppi).inOcs(),
+    // U and V (11, 12) and the size in pixels (13).
+    tipi::Modello("IMAGE", "AcDbRasterImage", 14)
+        .conPunti(tipi::R::Vettore, tipi::R::Vettore, tipi::R::Fisso)
+        .conLista(tipi::P::Ritaglio),
     // A paper-space viewport: its groups follow an even scale; it is written
-    // from the model when they no longer hold. The modeller's solids are
-    // written from the model when made by the program.
-    {"VIEWPORT", nullptr, 11, true, tipi::W::Modello, tipi::G::Modello, tipi::S::Gruppi, tipi::F::Nessuna},
+    // from the model when they no longer hold. The view's centre (12) is
+    // held from its target; its height on the sheet (41) and the view's
+    // height (45) follow the Y factor.
+    tipi::Letta("VIEWPORT", nullptr, 11, tipi::W::Modello, tipi::G::Modello, tipi::S::Gruppi)
+        .conPunti(tipi::R::Posizione, tipi::R::Vettore, tipi::R::Posizione)
+        .conLunghezze({tipi::X(tipi::C::g40), tipi::Y(tipi::C::g41), tipi::Y(tipi::C::g45)}),
     tipi::Modello("TOLERANCE", "AcDbFcf", 13),
-    {"REGION", "AcDbModelerGeometry", 13, true, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No, tipi::F::Nessuna},
-    {"BODY", "AcDbModelerGeometry", 13, true, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No, tipi::F::Nessuna},
-    {"3DSOLID", "AcDbModelerGeometry", 13, true, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No, tipi::F::Nessuna},
+    // The modeller's solids: written from the model when made by the program.
+    tipi::Letta("REGION", "AcDbModelerGeometry", 13, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No),
+    tipi::Letta("BODY", "AcDbModelerGeometry", 13, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No),
+    tipi::Letta("3DSOLID", "AcDbModelerGeometry", 13, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No),
     tipi::Modello("OLEFRAME", "AcDbOleFrame"),
     tipi::Modello("OLE2FRAME", "AcDbOle2Frame", 14),
-    {"MLINE", "AcDbMline", 13, true, tipi::W::Letta, tipi::G::Gruppi, tipi::S::Gruppi, tipi::F::Multilinea},
-    {"LEADER", "AcDbLeader", 13, true, tipi::W::Letta, tipi::G::Gruppi, tipi::S::Gruppi, tipi::F::Direttrice},
-    {"ACAD_PROXY_ENTITY", nullptr, 13, true, tipi::W::Letta, tipi::G::Nessuna, tipi::S::No, tipi::F::Nessuna},
+    tipi::Letta("MLINE", "AcDbMline", 13, tipi::W::Letta, tipi::G::Gruppi, tipi::S::Gruppi, tipi::F::Multilinea),
+    tipi::Letta("LEADER", "AcDbLeader", 13, tipi::W::Letta, tipi::G::Gruppi, tipi::S::Gruppi, tipi::F::Direttrice),
+    tipi::Letta("ACAD_PROXY_ENTITY", nullptr, 13, tipi::W::Letta, tipi::G::Nessuna, tipi::S::No),
 };
 
 #define DRAWKEL_CONTA_TIPI(kind, name) +1
