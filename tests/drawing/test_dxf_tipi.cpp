@@ -86,6 +86,28 @@ TEST(DxfTipi, EveryVersionGivesBackTheKindsAsRead)
     }
 }
 
+// A paper-space viewport scaled unevenly, which its groups cannot follow, is
+// written from the model with its view's height and centre scaled.
+TEST(DxfTipi, ViewportScaledUnevenlyKeepsItsView)
+{
+    const QString origine = FileTipi("georeferenziata.dxf");
+    const QJsonArray prima = prova::MisuraEzdxf(Script(), origine).value(QLatin1String("viste")).toArray();
+    ASSERT_EQ(prima.size(), 1);
+    Drawkel d;
+    ASSERT_TRUE(ReadDXF(d, origine).ok);
+    for (const auto& e : d.Entities)
+        if (e->Kind() == DrawkelEntityKind::Viewport)
+            d.TransformEntity(*e, 0, 0, 0, 0.5, 0.25, 0, 0);
+    QTemporaryDir cartella;
+    const QString scritto = cartella.filePath(QStringLiteral("finestra.dxf"));
+    ASSERT_TRUE(WriteDXF(d, scritto, false, 12, 2000).ok);
+    const QJsonArray dopo = prova::MisuraEzdxf(Script(), scritto).value(QLatin1String("viste")).toArray();
+    ASSERT_EQ(dopo.size(), 1);
+    const double fattori[] = {0.25, 0.5, 0.25}; // height, centre x, centre y
+    for (qsizetype i = 0; i < 3; ++i)
+        EXPECT_NEAR(dopo[0][i].toDouble(), prima[0][i].toDouble() * fattori[i], 1e-6) << i;
+}
+
 // The points that what an entity kept as read draws is made of.
 size_t Punti(const DrawkelFiguraLetta& f)
 {
