@@ -107,13 +107,13 @@ private:
     // The block an INSERT or a DIMENSION shows, when there is one.
     const DrawkelBlock* inserito(const DrawkelEntity& e)
     {
-        switch (e.Kind()) {
-        case DrawkelEntityKind::Insert:
+        switch (DrawkelDescrizione(e.Kind()).blocco) {
+        case DrawkelBloccoTipo::Inserito:
             if (QStringView(e.BlockName()).trimmed().isEmpty())
                 return nullptr;
             break;
-        case DrawkelEntityKind::Dimension: break;
-        default: return nullptr;
+        case DrawkelBloccoTipo::Quota: break;
+        case DrawkelBloccoTipo::Nessuno: return nullptr;
         }
         return blocchi_.valore(e.BlockName(), [this](const QString& n) { return d_.Blocks.Find(n).get(); });
     }

@@ -260,13 +260,13 @@ void Drawkel::TransformDimensionBlocks(double BX, double BY, double A, double SX
     std::vector<DrawkelBlock*> ordine;
     auto visita = [&](const DrawkelCollection<DrawkelEntity>& entita, bool delDisegno) {
         for (const auto& e : entita) {
-            const DrawkelEntityKind k = e->Kind();
-            if (k != DrawkelEntityKind::Insert && k != DrawkelEntityKind::Dimension)
+            const DrawkelBloccoTipo blocco = DrawkelDescrizione(e->Kind()).blocco;
+            if (blocco == DrawkelBloccoTipo::Nessuno)
                 continue;
             const auto b = Blocks.Find(e->BlockName());
             if (!b)
                 continue;
-            if (k == DrawkelEntityKind::Insert || !delDisegno)
+            if (blocco == DrawkelBloccoTipo::Inserito || !delDisegno)
                 inseriti.insert(b.get());
             else if (quote.insert(b.get()).second)
                 ordine.push_back(b.get());

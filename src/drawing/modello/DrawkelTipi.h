@@ -73,6 +73,13 @@ enum class DrawkelListaPunti : uint8_t {
     Ritaglio, // Vertexes: an image's clip boundary, in its pixels (not in the drawing)
 };
 
+// The block an entity shows.
+enum class DrawkelBloccoTipo : uint8_t {
+    Nessuno,
+    Inserito, // the block its name gives, placed by the insertion (INSERT)
+    Quota,    // the block of its picture, drawn where the dimension is (DIMENSION)
+};
+
 struct DrawkelDescrizioneTipo {
     const char* nome;
     // The subclass marker of its record (for a kind kept as read, the one
@@ -98,6 +105,7 @@ struct DrawkelDescrizioneTipo {
     bool obliquo = false;
     // Its points are in its object coordinate system (planar kinds).
     bool ocs = false;
+    DrawkelBloccoTipo blocco = DrawkelBloccoTipo::Nessuno;
 
     constexpr DrawkelDescrizioneTipo conPunti(DrawkelRuoloPunto p1, DrawkelRuoloPunto p2, DrawkelRuoloPunto p3) const
     {
@@ -129,6 +137,12 @@ struct DrawkelDescrizioneTipo {
     {
         DrawkelDescrizioneTipo t = *this;
         t.ocs = true;
+        return t;
+    }
+    constexpr DrawkelDescrizioneTipo conBlocco(DrawkelBloccoTipo b) const
+    {
+        DrawkelDescrizioneTipo t = *this;
+        t.blocco = b;
         return t;
     }
     constexpr DrawkelDescrizioneTipo conPuntiDefinizione() const
@@ -195,11 +209,13 @@ inline constexpr DrawkelDescrizioneTipo kDescrizioniTipi[] = {
         .conLunghezze({tipi::X(tipi::C::g40), tipi::X(tipi::C::g41, tipi::L::Segnata),
                        tipi::Y(tipi::C::g42, tipi::L::Segnata), tipi::X(tipi::C::g44, tipi::L::Segnata),
                        tipi::Y(tipi::C::g45, tipi::L::Segnata)})
+        .conBlocco(DrawkelBloccoTipo::Inserito)
         .inOcs(),
     tipi::Modello("DIMENSION", "AcDbDimension")
         .conLunghezze({tipi::X(tipi::C::g40), tipi::X(tipi::C::g41, tipi::L::Segnata),
                        tipi::Y(tipi::C::g42, tipi::L::Segnata)})
         .conPuntiDefinizione()
+        .conBlocco(DrawkelBloccoTipo::Quota)
         .inOcs(),
     tipi::Modello("SOLID", "AcDbTrace").inOcs(),
     tipi::Modello("TRACE", nullptr).inOcs(),
