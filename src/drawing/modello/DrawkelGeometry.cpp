@@ -224,7 +224,7 @@ void Drawkel::TransformEntity(DrawkelEntity& e, double BX, double BY, double A, 
         return;
     const bool identita = SX == 1 && SY == 1 && A == 0 && TX == 0 && TY == 0;
     if (tipo.segue == DrawkelSegueTipo::Gruppi &&
-        DrawkelTrasformaGruppiLetti(*letti, e.EntityType(), BX, BY, A, SX, SY, TX, TY)) {
+        DrawkelTrasformaGruppiLetti(*letti, tipo.ruoliGruppi, BX, BY, A, SX, SY, TX, TY)) {
         // A leader's own overrides of its style's lengths follow, as the
         // styles' lengths do (TransformDimensionBlocks); its dimension scale
         // stays, an annotative 0 too.

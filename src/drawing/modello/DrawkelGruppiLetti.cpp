@@ -160,8 +160,8 @@ bool TrasformaTratteggio(std::vector<DrawkelGruppiLetti::Gruppo>& g, const Simil
 
 } // namespace
 
-bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, const QString& tipo, double BX, double BY, double A,
-                                 double SX, double SY, double TX, double TY)
+bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, DrawkelRuoliGruppiTipo tipo, double BX, double BY,
+                                 double A, double SX, double SY, double TX, double TY)
 {
     if (SX == 1 && SY == 1 && A == 0 && TX == 0 && TY == 0)
         return true;
@@ -173,9 +173,10 @@ bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, const QString& tipo,
     const Similitudine t{BX, BY, TX, TY, SX, std::cos(a), std::sin(a), A};
     std::vector<DrawkelGruppiLetti::Gruppo> g = letti.gruppi;
     bool ok = false;
-    if (tipo == QLatin1String("HATCH")) {
+    using T = DrawkelRuoliGruppiTipo;
+    if (tipo == T::Tratteggio) {
         ok = TrasformaTratteggio(g, t);
-    } else if (tipo == QLatin1String("LEADER")) {
+    } else if (tipo == T::Direttrice) {
         ok = Applica(g, t, [&g](size_t i) -> RuoloGruppo {
             const int c = g[i].codice;
             if (c == 10)
@@ -189,7 +190,7 @@ bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, const QString& tipo,
                 return {Ruolo::Lunghezza, 0};
             return Resta;
         });
-    } else if (tipo == QLatin1String("WIPEOUT")) {
+    } else if (tipo == T::Cancellazione) {
         ok = Applica(g, t, [&g](size_t i) -> RuoloGruppo {
             const int c = g[i].codice;
             if (c == 10)
@@ -198,7 +199,7 @@ bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, const QString& tipo,
                 return Punto(Ruolo::Vettore, c);
             return Resta;
         });
-    } else if (tipo == QLatin1String("MLINE")) {
+    } else if (tipo == T::Multilinea) {
         ok = Applica(g, t, [&g](size_t i) -> RuoloGruppo {
             const int c = g[i].codice;
             if (c == 10 || c == 11)
@@ -212,7 +213,7 @@ bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, const QString& tipo,
                 return {Ruolo::Lunghezza, 0};
             return Resta;
         });
-    } else if (tipo == QLatin1String("VIEWPORT") && letti.r13 && A == 0) {
+    } else if (tipo == T::Finestra && letti.r13 && A == 0) {
         // The viewport on its sheet and the view it shows: the view's centre
         // is held from the target, the snap and grid spacings are offsets;
         // a turn would need the view twisted and the sheet's frame upright.

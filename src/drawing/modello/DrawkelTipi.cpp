@@ -24,7 +24,9 @@ constexpr DrawkelDescrizioneTipo Ignota(const char* nome, int16_t versione)
 // of 2010, beyond the versions written).
 constexpr DrawkelDescrizioneTipo kNominati[] = {
     // Its U and V (11, 12) are directions, as an image's.
-    Letta("WIPEOUT", nullptr, 14, W::Letta, G::Modello, S::Gruppi).conPunti(R::Vettore, R::Vettore, R::Fisso),
+    Letta("WIPEOUT", nullptr, 14, W::Letta, G::Modello, S::Gruppi)
+        .conPunti(R::Vettore, R::Vettore, R::Fisso)
+        .conRuoliGruppi(DrawkelRuoliGruppiTipo::Cancellazione),
     Punto("RTEXT", 14),
     Punto("ARCALIGNEDTEXT", 14),
     Ignota("MPOLYGON", 2000),
@@ -51,6 +53,8 @@ constexpr DrawkelDescrizioneTipo kNominati[] = {
     Ignota("POINTCLOUDEX", 2013),
     Punto("GEOPOSITIONMARKER", 2013),
 };
+
+static_assert(RuoliCoerenti(kNominati), "a kind whose groups follow a transform names their roles");
 
 } // namespace
 

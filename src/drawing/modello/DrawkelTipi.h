@@ -41,6 +41,10 @@ enum class DrawkelScritturaTipo : uint8_t {
     Letta,   // only as its groups were read (none made by the program is written)
 };
 
+// What each group of a kind kept as read means, for a transform: the
+// table of roles that DrawkelTrasformaGruppiLetti applies.
+enum class DrawkelRuoliGruppiTipo : uint8_t { Nessuno, Tratteggio, Direttrice, Cancellazione, Multilinea, Finestra };
+
 // The figure that the groups of a kind kept as read draw.
 enum class DrawkelFiguraTipo : uint8_t { Nessuna, Direttrice, Multilinea, Maglia, Multidirettrice };
 
@@ -106,6 +110,8 @@ struct DrawkelDescrizioneTipo {
     // Its points are in its object coordinate system (planar kinds).
     bool ocs = false;
     DrawkelBloccoTipo blocco = DrawkelBloccoTipo::Nessuno;
+    // The roles of its groups kept as read (with segue Gruppi).
+    DrawkelRuoliGruppiTipo ruoliGruppi = DrawkelRuoliGruppiTipo::Nessuno;
 
     constexpr DrawkelDescrizioneTipo conPunti(DrawkelRuoloPunto p1, DrawkelRuoloPunto p2, DrawkelRuoloPunto p3) const
     {
@@ -137,6 +143,12 @@ struct DrawkelDescrizioneTipo {
     {
         DrawkelDescrizioneTipo t = *this;
         t.ocs = true;
+        return t;
+    }
+    constexpr DrawkelDescrizioneTipo conRuoliGruppi(DrawkelRuoliGruppiTipo r) const
+    {
+        DrawkelDescrizioneTipo t = *this;
+        t.ruoliGruppi = r;
         return t;
     }
     constexpr DrawkelDescrizioneTipo conBlocco(DrawkelBloccoTipo b) const
@@ -235,7 +247,9 @@ inline constexpr DrawkelDescrizioneTipo kDescrizioniTipi[] = {
     tipi::Modello("VERTEX", nullptr),
     tipi::Modello("SEQEND", nullptr),
     tipi::Modello("SPLINE", "AcDbSpline").conLista(tipi::P::Spline),
-    tipi::Letta("HATCH", "AcDbHatch", 13, tipi::W::Letta, tipi::G::Gruppi, tipi::S::Gruppi).inOcs(),
+    tipi::Letta("HATCH", "AcDbHatch", 13, tipi::W::Letta, tipi::G::Gruppi, tipi::S::Gruppi)
+        .conRuoliGruppi(DrawkelRuoliGruppiTipo::Tratteggio)
+        .inOcs(),
     // U and V (11, 12) and the size in pixels (13).
     tipi::Modello("IMAGE", "AcDbRasterImage", 14)
         .conPunti(tipi::R::Vettore, tipi::R::Vettore, tipi::R::Fisso)
@@ -246,7 +260,8 @@ inline constexpr DrawkelDescrizioneTipo kDescrizioniTipi[] = {
     // height (45) follow the Y factor.
     tipi::Letta("VIEWPORT", nullptr, 11, tipi::W::Modello, tipi::G::Modello, tipi::S::Gruppi)
         .conPunti(tipi::R::Posizione, tipi::R::Vettore, tipi::R::Posizione)
-        .conLunghezze({tipi::X(tipi::C::g40), tipi::Y(tipi::C::g41), tipi::Y(tipi::C::g45)}),
+        .conLunghezze({tipi::X(tipi::C::g40), tipi::Y(tipi::C::g41), tipi::Y(tipi::C::g45)})
+        .conRuoliGruppi(DrawkelRuoliGruppiTipo::Finestra),
     tipi::Modello("TOLERANCE", "AcDbFcf", 13),
     // The modeller's solids: written from the model when made by the program.
     tipi::Letta("REGION", "AcDbModelerGeometry", 13, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No),
@@ -254,8 +269,10 @@ inline constexpr DrawkelDescrizioneTipo kDescrizioniTipi[] = {
     tipi::Letta("3DSOLID", "AcDbModelerGeometry", 13, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No),
     tipi::Modello("OLEFRAME", "AcDbOleFrame"),
     tipi::Modello("OLE2FRAME", "AcDbOle2Frame", 14),
-    tipi::Letta("MLINE", "AcDbMline", 13, tipi::W::Letta, tipi::G::Gruppi, tipi::S::Gruppi, tipi::F::Multilinea),
-    tipi::Letta("LEADER", "AcDbLeader", 13, tipi::W::Letta, tipi::G::Gruppi, tipi::S::Gruppi, tipi::F::Direttrice),
+    tipi::Letta("MLINE", "AcDbMline", 13, tipi::W::Letta, tipi::G::Gruppi, tipi::S::Gruppi, tipi::F::Multilinea)
+        .conRuoliGruppi(DrawkelRuoliGruppiTipo::Multilinea),
+    tipi::Letta("LEADER", "AcDbLeader", 13, tipi::W::Letta, tipi::G::Gruppi, tipi::S::Gruppi, tipi::F::Direttrice)
+        .conRuoliGruppi(DrawkelRuoliGruppiTipo::Direttrice),
     tipi::Letta("ACAD_PROXY_ENTITY", nullptr, 13, tipi::W::Letta, tipi::G::Nessuna, tipi::S::No),
 };
 
@@ -282,8 +299,18 @@ constexpr bool InOrdine()
             return false;
     return true;
 }
+// A kind whose groups follow a transform names their roles, and only such a kind.
+template <size_t N>
+constexpr bool RuoliCoerenti(const DrawkelDescrizioneTipo (&t)[N])
+{
+    for (const DrawkelDescrizioneTipo& d : t)
+        if ((d.segue == DrawkelSegueTipo::Gruppi) != (d.ruoliGruppi != DrawkelRuoliGruppiTipo::Nessuno))
+            return false;
+    return true;
+}
 } // namespace tipi
 static_assert(tipi::InOrdine(), "kDescrizioniTipi follows the order of DRAWKEL_ENTITY_KINDS");
+static_assert(tipi::RuoliCoerenti(kDescrizioniTipi), "a kind whose groups follow a transform names their roles");
 
 inline const DrawkelDescrizioneTipo& DrawkelDescrizione(DrawkelEntityKind k) { return kDescrizioniTipi[size_t(k)]; }
 // The description of a kind the model does not tell apart, by its DXF name
