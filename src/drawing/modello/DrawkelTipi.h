@@ -267,7 +267,9 @@ inline constexpr DrawkelDescrizioneTipo kDescrizioniTipi[] = {
     tipi::Letta("REGION", "AcDbModelerGeometry", 13, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No),
     tipi::Letta("BODY", "AcDbModelerGeometry", 13, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No),
     tipi::Letta("3DSOLID", "AcDbModelerGeometry", 13, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No),
-    tipi::Modello("OLEFRAME", "AcDbOleFrame"),
+    // Its groups hold the object alone, no point of the drawing.
+    DrawkelDescrizioneTipo{"OLEFRAME", "AcDbOleFrame", 0, false, tipi::W::Modello, tipi::G::Nessuna, tipi::S::Modello,
+                           tipi::F::Nessuna},
     tipi::Modello("OLE2FRAME", "AcDbOle2Frame", 14),
     tipi::Letta("MLINE", "AcDbMline", 13, tipi::W::Letta, tipi::G::Gruppi, tipi::S::Gruppi, tipi::F::Multilinea)
         .conRuoliGruppi(DrawkelRuoliGruppiTipo::Multilinea),
