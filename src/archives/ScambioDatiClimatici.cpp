@@ -136,16 +136,6 @@ QString elenco(const QStringList& voci)
     return voci.mid(0, voci.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + voci.last();
 }
 
-// The first column whose number is not finite (NaN, an infinity); "" when
-// none.
-QString numeroNonFinito(const ValoriRiga& v)
-{
-    for (const auto& [colonna, valore] : v)
-        if (valore.typeId() == QMetaType::Double && !std::isfinite(valore.toDouble()))
-            return colonna;
-    return {};
-}
-
 // The format writes 0 where it knows nothing: no municipality has 0 degree
 // days, a heating period of 0 days or the coordinates 0° (none is on the
 // equator or at Greenwich's meridian), and a record without degree days
@@ -261,13 +251,13 @@ EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso)
         qint64 chiave = 0;
         bool conChiave = MotoreDi(db) != Motore::Altro;
         ValoriRiga valori = valoriRecord(r);
-        const QString nonFinito = numeroNonFinito(valori);
+        const QString nonFinito = ColonnaNonFinita(valori);
         const QStringList ignoti = zeriIgnoti(valori, r);
         // The file names no province: a municipality whose one row holds no
         // monthly values (as a new archive's rows) gets them in that row.
         std::optional<qint64> riga;
         if (nonFinito.isEmpty())
-            riga = comuni.Riga(r.comune, QString(),
+            riga = comuni.Riga(r.comune, QString(), QString(),
                                r.gradiGiorno == 0 && r.altitudine == 0 ? QVariant() : QVariant(double(r.altitudine)),
                                &errore);
         else
