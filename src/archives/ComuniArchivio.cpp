@@ -430,8 +430,11 @@ std::optional<CondizioneSql> SenzaRigheVuoteDoppie(QSqlDatabase& db, const Condi
 }
 
 std::optional<qint64> ComuniDaCompletare::Riga(const QString& comune, const QString& provincia,
-                                               const QString& istat, const QVariant& altitudine, QString* errore)
+                                               const QString& istat, const QVariant& altitudine, QString* errore,
+                                               int* delProgramma)
 {
+    if (delProgramma)
+        *delProgramma = -1;
     if (!lette_) {
         std::vector<RigaClimatica> tutte;
         if (!righeClimatiche(db_, {Nome(db_, QStringLiteral("nascondi")) + QStringLiteral(" = 0"), {}},
@@ -467,6 +470,8 @@ std::optional<qint64> ComuniDaCompletare::Riga(const QString& comune, const QStr
     if (c >= 0)
         for (const size_t n : perComune_.value(c))
             aggiungi(n);
+    if (delProgramma && sigla.isEmpty())
+        *delProgramma = c;
     if (sigla.isEmpty() && c < 0 && !stesse.empty()) {
         // No province: the rows must be of one municipality (of the record's
         // altitude, when several have its name).
@@ -488,6 +493,8 @@ std::optional<qint64> ComuniDaCompletare::Riga(const QString& comune, const QStr
             if (allaQuota.size() == 1) {
                 std::erase_if(stesse, [&](size_t n) { return municipio(n) != allaQuota.front(); });
                 municipi = allaQuota;
+                if (delProgramma)
+                    *delProgramma = righe_[stesse.front()].comune;
             }
         }
         if (municipi.size() > 1) {

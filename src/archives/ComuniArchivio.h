@@ -127,9 +127,11 @@ public:
     explicit ComuniDaCompletare(QSqlDatabase& db) : db_(db) {}
     // The row's key; 0 when there is none (the record is then added);
     // nothing, errore saying why, when the archive cannot be read or the
-    // record without a province may be of several municipalities.
+    // record without a province may be of several municipalities. For a
+    // record without a province, delProgramma gets the row of the program's
+    // data file of its municipality (-1 none).
     std::optional<qint64> Riga(const QString& comune, const QString& provincia, const QString& istat,
-                               const QVariant& altitudine, QString* errore = nullptr);
+                               const QVariant& altitudine, QString* errore = nullptr, int* delProgramma = nullptr);
     // The row was filled: no later record fills it again.
     void Completata(qint64 id);
 

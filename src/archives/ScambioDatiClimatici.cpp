@@ -256,10 +256,11 @@ EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso)
         // The file names no province: a municipality whose one row holds no
         // monthly values (as a new archive's rows) gets them in that row.
         std::optional<qint64> riga;
+        int delProgramma = -1;
         if (nonFinito.isEmpty())
             riga = comuni.Riga(r.comune, QString(), QString(),
                                r.gradiGiorno == 0 && r.altitudine == 0 ? QVariant() : QVariant(double(r.altitudine)),
-                               &errore);
+                               &errore, &delProgramma);
         else
             errore = QStringLiteral("valore non finito in %1").arg(nonFinito);
         const qint64 riempita = riga.value_or(0); // the row the record fills, 0 none
@@ -271,6 +272,11 @@ EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso)
             if (scritto)
                 comuni.Completata(riempita);
         } else if (riga) {
+            // A municipality of the program's data file: its province and region.
+            if (const int d = delProgramma; d >= 0)
+                valori.insert(valori.begin() + 1,
+                              {{QStringLiteral("Provincia"), ComuniDelProgramma()[size_t(d)].provincia},
+                               {QStringLiteral("regione"), ComuniDelProgramma()[size_t(d)].regione}});
             scritto = InserisciRiga(db, TabellaClimatica, QStringLiteral("ID"), valori, conChiave ? &chiave : nullptr,
                                     &errore);
         }

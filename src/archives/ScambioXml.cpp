@@ -259,7 +259,8 @@ QString nomeRecord(const Figli& figli)
 // A climate record of a municipality whose row holds no monthly values (as
 // a new archive's rows) fills that row: true when it did, or failed (ok).
 bool completaComune(QSqlDatabase& db, ComuniDaCompletare& comuni, const std::vector<ColonnaXml>& campiRecord,
-                    const Figli& figli, const QString& provincia, QVariant* chiave, QSqlError* errore, bool* ok)
+                    const Figli& figli, const QString& provincia, int* delProgramma, QVariant* chiave,
+                    QSqlError* errore, bool* ok)
 {
     const QString comune = TestoNodo(figli.value(QStringLiteral("comune"))).trimmed();
     const QString istat = TestoNodo(figli.value(QStringLiteral("istat"))).trimmed();
@@ -267,7 +268,8 @@ bool completaComune(QSqlDatabase& db, ComuniDaCompletare& comuni, const std::vec
     const QString altitudine = TestoNodo(figli.value(QStringLiteral("altitudine"))).trimmed();
     const std::optional<qint64> riga = comuni.Riga(
         comune, provincia, istat,
-        altitudine.isEmpty() ? QVariant() : QVariant(float(LeggiNumeroIniziale(altitudine))), &motivo);
+        altitudine.isEmpty() ? QVariant() : QVariant(float(LeggiNumeroIniziale(altitudine))), &motivo,
+        delProgramma);
     if (riga && *riga == 0)
         return false;
     ValoriRiga valori;
@@ -316,13 +318,29 @@ bool scriviRecord(QSqlDatabase& db, const QString& tabella, const std::vector<Co
         provincia = *sigla;
     }
     bool ok = false;
-    if (climatico && comuni && completaComune(db, *comuni, campiRecord, figli, provincia, chiave, errore, &ok))
+    int d = -1;
+    if (climatico && comuni && completaComune(db, *comuni, campiRecord, figli, provincia, &d, chiave, errore, &ok))
         return ok;
+    // A new row of a municipality of the program's data file that the record
+    // names without a province takes its province, and its region when the
+    // record has none.
+    QString regione;
+    if (climatico && provincia.isEmpty()) {
+        if (d >= 0) {
+            provincia = ComuniDelProgramma()[size_t(d)].provincia;
+            regione = ComuniDelProgramma()[size_t(d)].regione;
+        }
+    }
     QVariantList valori;
-    for (const ColonnaXml& c : campiRecord)
-        valori << (climatico && c.colonna == QLatin1String("Provincia") && !provincia.isEmpty()
-                       ? QVariant(provincia)
-                       : valoreCampo(figli, c, climatico ? Assente::Ignoto : Assente::Zero));
+    for (const ColonnaXml& c : campiRecord) {
+        QVariant v = valoreCampo(figli, c, climatico ? Assente::Ignoto : Assente::Zero);
+        if (climatico && c.colonna == QLatin1String("Provincia") && !provincia.isEmpty())
+            v = provincia;
+        else if (climatico && c.colonna == QLatin1String("regione") && !regione.isEmpty() &&
+                 (v.isNull() || v.toString() == QLatin1String("-")))
+            v = regione;
+        valori << v;
+    }
     ok = inserisci(db, tabella, campiRecord, valori, chiave, errore);
     if (ok && tabella == TabellaStrutture()) {
         const std::vector<ColonnaXml>& cs = colonneStrato;

@@ -362,11 +362,17 @@ TEST_F(DatiPortatiNelNuovoArchivio, UnRecordSenzaProvinciaRiempieLaRigaDelSoloCo
         "<Record><Comune>Samone</Comune><Te_gen>3</Te_gen></Record>"
         "<Record><Comune>Samone</Comune><Istat>022165</Istat><Te_gen>4</Te_gen></Record>"
         "<Record><Comune>Casa sua</Comune><Te_gen>5</Te_gen></Record>"
+        "<Record><Comune>MONZA</Comune><Te_gen>9</Te_gen></Record>"
         "</DatiClimatici>"));
-    EXPECT_EQ(e.record, 4);
+    EXPECT_EQ(e.record, 5);
     EXPECT_EQ(e.rifiutati, QStringList{QStringLiteral("record 3 (Samone): 2 comuni si chiamano \"Samone\" (TN, TO) e "
                                                       "il record non ne indica la provincia")});
-    EXPECT_EQ(ArchivioProva::Conta(db, QStringLiteral("DatiClimatici")), 8106); // and Casa sua
+    EXPECT_EQ(ArchivioProva::Conta(db, QStringLiteral("DatiClimatici")), 8107); // Casa sua, and Monza again
+    // Monza's row holds values now: the second record is a new row, of Monza's province and region.
+    EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT Provincia || ' ' || regione FROM DatiClimatici WHERE "
+                                                       "Comune = 'MONZA'"))
+                  .toString(),
+              QStringLiteral("MB Lombardia"));
     const auto te = [this](const char* comune, const char* provincia) {
         return ArchivioProva::Valore(db, QStringLiteral("SELECT Te_gen FROM DatiClimatici WHERE Comune = ? AND "
                                                         "Provincia = ?"),
@@ -391,11 +397,15 @@ TEST_F(DatiPortatiNelNuovoArchivio, UnRecordSenzaProvinciaRiempieLaRigaDelSoloCo
     EXPECT_EQ(q.record, 0);
     EXPECT_EQ(q.rifiutati, QStringList{QStringLiteral("record 1 (Samone): 2 comuni si chiamano \"Samone\" (TN, TO) e "
                                                       "il record non ne indica la provincia")});
-    // Of its altitude, only one.
+    // Of its altitude, only one; again, a new row of its province.
     r.Numero(51, 247);
-    EXPECT_EQ(ImportaQzd(db, ScriviRecord(dir.filePath(QStringLiteral("samone.qzd")), {r})).record, 1);
+    EXPECT_EQ(ImportaQzd(db, ScriviRecord(dir.filePath(QStringLiteral("samone.qzd")), {r, r})).record, 2);
     EXPECT_FLOAT_EQ(te("Samone", "TO").toFloat(), 6);
-    EXPECT_EQ(Righe(QStringLiteral("Samone")), 2);
+    EXPECT_EQ(Righe(QStringLiteral("Samone")), 3);
+    EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE Comune = 'Samone' AND "
+                                                       "Provincia = 'TO' AND regione = 'Piemonte'"))
+                  .toInt(),
+              2);
 }
 
 // The province, ISTAT and cadastral codes of a shipped row are ISTAT's: a
