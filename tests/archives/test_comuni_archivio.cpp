@@ -247,6 +247,13 @@ protected:
         Scrivi(p, xml.toUtf8());
         return ImportaArchivioXML(sbStatusBar(), db, p, QStringLiteral("DatiClimatici"));
     }
+    // January's temperature on the row of that name and province.
+    QVariant Te(const char* comune, const char* provincia)
+    {
+        return ArchivioProva::Valore(db, QStringLiteral("SELECT Te_gen FROM DatiClimatici WHERE Comune = ? AND "
+                                                        "Provincia = ?"),
+                                     {QString::fromUtf8(comune), QString::fromLatin1(provincia)});
+    }
     int Righe(const QString& comune)
     {
         return ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE lower(Comune) = ?"),
@@ -339,11 +346,7 @@ TEST_F(DatiPortatiNelNuovoArchivio, UnaProvinciaDelleListeDiPrimaTrovaIlComuneDi
     n = 0;
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
-        EXPECT_FLOAT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT Te_gen FROM DatiClimatici WHERE Comune = ? "
-                                                                 "AND Provincia = ?"),
-                                              {QString::fromUtf8(c.riga), QString::fromLatin1(c.provinciaRiga)})
-                            .toFloat(),
-                        float(++n));
+        EXPECT_FLOAT_EQ(Te(c.riga, c.provinciaRiga).toFloat(), float(++n));
         EXPECT_EQ(Righe(QString::fromUtf8(c.riga)), 1);
     }
     // The site search offers one Carbonia.
@@ -373,15 +376,10 @@ TEST_F(DatiPortatiNelNuovoArchivio, UnRecordSenzaProvinciaRiempieLaRigaDelSoloCo
                                                        "Comune = 'MONZA'"))
                   .toString(),
               QStringLiteral("MB Lombardia"));
-    const auto te = [this](const char* comune, const char* provincia) {
-        return ArchivioProva::Valore(db, QStringLiteral("SELECT Te_gen FROM DatiClimatici WHERE Comune = ? AND "
-                                                        "Provincia = ?"),
-                                     {QString::fromLatin1(comune), QString::fromLatin1(provincia)});
-    };
-    EXPECT_FLOAT_EQ(te("Monza", "MB").toFloat(), 1);
-    EXPECT_FLOAT_EQ(te("Carbonia", "SU").toFloat(), 2);
-    EXPECT_FLOAT_EQ(te("Samone", "TN").toFloat(), 4);
-    EXPECT_TRUE(te("Samone", "TO").isNull());
+    EXPECT_FLOAT_EQ(Te("Monza", "MB").toFloat(), 1);
+    EXPECT_FLOAT_EQ(Te("Carbonia", "SU").toFloat(), 2);
+    EXPECT_FLOAT_EQ(Te("Samone", "TN").toFloat(), 4);
+    EXPECT_TRUE(Te("Samone", "TO").isNull());
     for (const char* c : {"Monza", "Carbonia", "Samone"})
         EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE Provincia IS NULL "
                                                            "AND lower(Comune) = ?"),
@@ -400,7 +398,7 @@ TEST_F(DatiPortatiNelNuovoArchivio, UnRecordSenzaProvinciaRiempieLaRigaDelSoloCo
     // Of its altitude, only one; again, a new row of its province.
     r.Numero(51, 247);
     EXPECT_EQ(ImportaQzd(db, ScriviRecord(dir.filePath(QStringLiteral("samone.qzd")), {r, r})).record, 2);
-    EXPECT_FLOAT_EQ(te("Samone", "TO").toFloat(), 6);
+    EXPECT_FLOAT_EQ(Te("Samone", "TO").toFloat(), 6);
     EXPECT_EQ(Righe(QStringLiteral("Samone")), 3);
     EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE Comune = 'Samone' AND "
                                                        "Provincia = 'TO' AND regione = 'Piemonte'"))
@@ -449,16 +447,11 @@ TEST_F(DatiPortatiNelNuovoArchivio, UnaProvinciaScrittaPerEstesoSiLeggePerNome)
     EXPECT_EQ(e.rifiutati,
               QStringList{QStringLiteral("record 5 (Como): provincia non riconosciuta in Provincia: \"Lariana\"")});
     EXPECT_EQ(ArchivioProva::Conta(db, QStringLiteral("DatiClimatici")), 8106);
-    const auto te = [this](const char* comune, const char* provincia) {
-        return ArchivioProva::Valore(db, QStringLiteral("SELECT Te_gen FROM DatiClimatici WHERE Comune = ? AND "
-                                                        "Provincia = ?"),
-                                     {QString::fromLatin1(comune), QString::fromLatin1(provincia)});
-    };
-    EXPECT_FLOAT_EQ(te("Lecco", "LC").toFloat(), 1);
-    EXPECT_FLOAT_EQ(te("Monza", "MB").toFloat(), 2);
-    EXPECT_FLOAT_EQ(te("Bolzano", "BZ").toFloat(), 3);
-    EXPECT_FLOAT_EQ(te("Casa mia", "TO").toFloat(), 4);
-    EXPECT_TRUE(te("Como", "CO").isNull());
+    EXPECT_FLOAT_EQ(Te("Lecco", "LC").toFloat(), 1);
+    EXPECT_FLOAT_EQ(Te("Monza", "MB").toFloat(), 2);
+    EXPECT_FLOAT_EQ(Te("Bolzano", "BZ").toFloat(), 3);
+    EXPECT_FLOAT_EQ(Te("Casa mia", "TO").toFloat(), 4);
+    EXPECT_TRUE(Te("Como", "CO").isNull());
 }
 
 TEST(DatiComuni, OgniProvinciaSiLeggeDalSuoNomeEDaQuelloDelCapoluogo)
