@@ -226,8 +226,8 @@ bool ProvinceVicine(const QString& a, const QString& b)
 namespace {
 
 // The names of the provinces that are not the names of their capitals
-// (ISTAT's denominations, and the other forms they are written in), those of
-// the earlier lists included.
+// (ISTAT's denominations, and the other forms they are written in), and of
+// the capitals that shared the seat, those of the earlier lists included.
 const QHash<QString, QString>& nomiProvince()
 {
     static const QHash<QString, QString> nomi = [] {
@@ -238,6 +238,8 @@ const QHash<QString, QString>& nomiProvince()
             {"AO", "Valle d'Aosta"},
             {"AO", "Vallée d'Aoste"},
             {"BT", "Barletta-Andria-Trani"},
+            {"BT", "Andria"},
+            {"BT", "Trani"},
             {"BZ", "Alto Adige"},
             {"BZ", "Südtirol"},
             {"FC", "Forlì-Cesena"},
@@ -250,9 +252,16 @@ const QHash<QString, QString>& nomiProvince()
             {"SU", "Sud Sardegna"},
             {"VB", "Verbano-Cusio-Ossola"},
             {"CI", "Carbonia-Iglesias"},
+            {"CI", "Iglesias"},
             {"VS", "Medio Campidano"},
+            {"VS", "Sanluri"},
+            {"VS", "Villacidro"},
             {"OG", "Ogliastra"},
+            {"OG", "Lanusei"},
+            {"OG", "Tortolì"},
             {"OT", "Olbia-Tempio"},
+            {"OT", "Olbia"},
+            {"OT", "Tempio Pausania"},
         };
         QHash<QString, QString> h;
         for (const ComuneDecreto& c : ComuniDelProgramma())

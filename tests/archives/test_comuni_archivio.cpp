@@ -468,7 +468,7 @@ TEST(DatiComuni, OgniProvinciaSiLeggeDalSuoNomeEDaQuelloDelCapoluogo)
         {"Massa Carrara", "MS"},         {"Pesaro e Urbino", "PU"},       {"Verbano Cusio Ossola", "VB"},
         {"Valle d'Aosta", "AO"},         {"Bozen", "BZ"},                 {"Sud Sardegna", "SU"},
         {"Carbonia-Iglesias", "CI"},     {"Medio Campidano", "VS"},       {"Ogliastra", "OG"},
-        {"Olbia-Tempio", "OT"},          {"Città metropolitana di Milano", "MI"}, {"Provincia dell'Aquila", "AQ"},
+        {"Olbia-Tempio", "OT"},          {"Trani", "BT"},                 {"Tortolì", "OG"},          {"Città metropolitana di Milano", "MI"}, {"Provincia dell'Aquila", "AQ"},
         {"REGGIO EMILIA", "RE"},         {"Reggio Calabria", "RC"},       {"La Spezia", "SP"},
         {"lc", "lc"},                    {" LC ", "LC"},                  {"", ""},
         {"Lariana", nullptr},            {"Brianza", nullptr},            {"Provincia", nullptr},
