@@ -650,8 +650,9 @@ TEST_F(DatiPortatiNelNuovoArchivio, OgniRicercaPrendeLaRigaConIValoriMensili)
 }
 
 // The row with the monthly values that an earlier import added without a
-// province (the one municipality of its name, or of its ISTAT code) answers
-// for its municipality, not the shipped row without them.
+// province (the one municipality of its name, or of its ISTAT code), or under
+// a province of the earlier lists, answers for its municipality, not the
+// shipped row without them.
 TEST_F(DatiPortatiNelNuovoArchivio, LaRigaConIValoriSenzaProvinciaRispondePerIlSuoComune)
 {
     const long long monza = ArchivioProva::Inserisci(db, QStringLiteral("DatiClimatici"),
@@ -668,6 +669,10 @@ TEST_F(DatiPortatiNelNuovoArchivio, LaRigaConIValoriSenzaProvinciaRispondePerIlS
         }
     }
     EXPECT_EQ(CercaRiferimento(db, QStringLiteral("Monza"), true).righe, 1);
+    // So does a row under a province of the earlier lists.
+    ArchivioProva::Inserisci(db, QStringLiteral("DatiClimatici"),
+                             {{"Comune", "Carbonia"}, {"Provincia", "CI"}, {"Te_gen", 9.5}, {"nascondi", 0}});
+    EXPECT_EQ(CercaRiferimento(db, QStringLiteral("Carbonia"), true).righe, 1);
     // Samone of TN gives way; the one of TO, another municipality, stays.
     const RicercaRiferimento r = CercaRiferimento(db, QStringLiteral("Samone"), true);
     EXPECT_EQ(r.righe, 2);
