@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -85,6 +86,20 @@ void copiaStato(Drawkel& to, const Drawkel& from)
 }
 
 // The collections of `from` become those of `to`, their records marking `to`.
+// Each layout names its block by the handle of the block's record: the
+// handle becomes the block's name, which outlives the handles a write
+// renumbers; a layout whose record is not there names none.
+void nominaBlocchiDeiLayout(Drawkel& d)
+{
+    QHash<QString, QString> nomi;
+    for (const auto& r : d.BlockRecords)
+        if (!r->Handle().isEmpty())
+            nomi.insert(r->Handle().toUpper(), r->BlockName());
+    for (const auto& o : d.Objects)
+        if (o->IsLayout())
+            o->BloccoLayout = nomi.value(o->BloccoLayout.toUpper());
+}
+
 void spostaCollezioni(Drawkel& to, Drawkel& from)
 {
     auto sposta = [&](auto& a, auto& b) {
@@ -220,6 +235,10 @@ DxfEsito leggiDisegno(Drawkel& drawing, DxfRighe& righe, std::optional<DxfCodifi
     copiaStato(drawing, nuovo);
     spostaCollezioni(drawing, nuovo);
     drawing.AdottaMisure(nuovo);
+    nominaBlocchiDeiLayout(drawing);
+    drawing.NextHandle = drawing.LargestHandle();
+    if (drawing.NextHandle < UINT64_MAX)
+        ++drawing.NextHandle;
     drawing.HeaderViewSettings = L.vista;
     drawing.DXFReadInProgress = readingBefore;
     drawing.RaiseError(0, QStringLiteral("Ok"));

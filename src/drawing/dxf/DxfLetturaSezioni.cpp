@@ -2,6 +2,9 @@
 // TABLES and OBJECTS sections.
 #include "drawing/dxf/DxfLetturaLettore.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -694,22 +697,67 @@ bool DxfLettore::LeggiTabelle()
 
 // ---- OBJECTS ----------------------------------------------------------------------------------------------
 
+// The objects the model uses (IMAGEDEF) and those a write gives back whole:
+// the layouts, and the objects the root dictionary (the section's first
+// record) names that another program keeps its own data in (DWGPROPS).
 bool DxfLettore::LeggiOggetti()
 {
+    static const QSet<QString> chiaviTenute = {QStringLiteral("DWGPROPS")};
+    QHash<QString, QString> tenuti; // handle -> its name in the root dictionary
+    int letti = 0;
+    QString chiave;
     std::shared_ptr<DrawkelObject> aperto;
+    bool inLayout = false; // past the layout's AcDbLayout marker
+    auto chiudi = [&] {
+        if (!aperto)
+            return;
+        if (!aperto->IsLayout()) {
+            const auto t = tenuti.constFind(aperto->Handle());
+            if (t != tenuti.cend())
+                aperto->Chiave = *t;
+            else
+                aperto->Gruppi.clear();
+        }
+        d.Objects.Add(aperto);
+        aperto.reset();
+        ++letti;
+    };
     while (Gruppo()) {
         if (codice_ == 0) {
-            if (aperto)
-                d.Objects.Add(aperto);
-            aperto.reset();
+            chiudi();
             if (Trim() == "ENDSEC")
                 return true;
             aperto = std::make_shared<DrawkelObject>();
             aperto->SetObjectType(TestoTrim());
-        } else if (aperto && codice_ == 5) {
+            inLayout = false;
+            continue;
+        }
+        if (!aperto)
+            continue;
+        if (letti == 0) {
+            // The root dictionary: its entries, each a name (3) and a handle (350, 360).
+            if (codice_ == 3)
+                chiave = TestoTrim();
+            else if ((codice_ == 350 || codice_ == 360) && chiaviTenute.contains(chiave))
+                tenuti.insert(TestoTrim(), chiave);
+            else if (codice_ == 5)
+                aperto->SetHandle(TestoTrim());
+            continue;
+        }
+        aperto->Gruppi.push_back({int16_t(codice_), Testo()});
+        if (codice_ == 5) {
             aperto->SetHandle(TestoTrim());
-        } else if (aperto && codice_ == 1) {
+        } else if (codice_ == 100 && Trim() == "AcDbLayout") {
+            inLayout = true;
+        } else if (codice_ == 1) {
             aperto->Setg1(TestoTrim());
+            if (inLayout)
+                aperto->Chiave = TestoTrim();
+        } else if (inLayout && codice_ == 71) {
+            aperto->OrdineLayout = Intero();
+        } else if (inLayout && codice_ == 330) {
+            // The block record's handle; its name once the read is complete.
+            aperto->BloccoLayout = TestoTrim();
         }
     }
     return false;

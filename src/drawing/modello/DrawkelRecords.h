@@ -951,7 +951,23 @@ public:
     P(TEXT, QString, g1, 1)                                                                                  \
     P(UPPER, QString, ObjectType, 0)
 
+// An object of the OBJECTS section. The objects a file is written back
+// with keep their groups as read (after the type line): a paper-space or
+// model layout (LAYOUT: its name, tab order and plot settings, and the name
+// of the block that holds its entities) and an object the root dictionary
+// names (`Chiave`, as DWGPROPS, the drawing's properties).
 class DrawkelObject : public DrawkelRecord {
+public:
+    std::vector<DrawkelGruppiLetti::Gruppo> Gruppi;
+    // The name the object goes under in its dictionary: the root's entry,
+    // or a layout's name.
+    QString Chiave;
+    // A layout's block ("*Paper_Space0"), by the name of its block record.
+    QString BloccoLayout;
+    // A layout's place among the tabs (group 71).
+    int16_t OrdineLayout = 0;
+    bool IsLayout() const { return ObjectType() == QLatin1String("LAYOUT"); }
+
     DRAWKEL_OBJECT_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
 };
 
