@@ -30,6 +30,19 @@ DxfLettore::DxfLettore(Drawkel& disegno, Drawkel& eventi, DxfRighe& righe, std::
         codifica_ = *forzata;
         forzata_ = true;
     }
+    aggiornaPagina();
+}
+
+void DxfLettore::aggiornaPagina()
+{
+    if (codifica_ == DxfCodifica::Utf8) {
+        pagina_.reset();
+        maiuscole_.Cambia(nullptr);
+    } else if (!pagina_ || pagina_->Codifica() != codifica_) {
+        auto nuova = std::make_unique<CodificatoreTesto>(codifica_);
+        maiuscole_.Cambia(nuova.get());
+        pagina_ = std::move(nuova);
+    }
 }
 
 // ---- Group pairs ---------------------------------------------------------------------------------
@@ -144,6 +157,7 @@ void DxfLettore::ImpostaVersione(std::string_view acadver)
     }
     if (!forzata_)
         codifica_ = utf8_ ? DxfCodifica::Utf8 : codePage_;
+    aggiornaPagina();
     nomi_.Clear();
     nomiEsatti_.Clear();
     nomiTipo_.Clear();
@@ -154,6 +168,7 @@ void DxfLettore::ImpostaCodePage(std::string_view codepage)
     codePage_ = DxfCodificaDaCodePage(codepage);
     if (!forzata_ && !utf8_)
         codifica_ = codePage_;
+    aggiornaPagina();
     nomi_.Clear();
     nomiEsatti_.Clear();
     nomiTipo_.Clear();
@@ -323,7 +338,7 @@ bool DxfLettore::LeggiHeader()
     DXF_LEGGI((void)l; const double n = DxfNumero(v.primo); if (std::fabs(n) < 32767) d.m = int16_t(std::nearbyint(n)))
 #define DXF_LEGGI_FLAG(m, ...) DXF_LEGGI((void)l; d.m = GroupValueToInteger(DxfNumero(v.primo)))
 #define DXF_LEGGI_TEXT(m, ...) DXF_LEGGI(d.m = DxfDecodifica(DxfTrim(v.primo), l.codifica_, !l.utf8_))
-#define DXF_LEGGI_UPPER(m, ...) DXF_LEGGI(d.m = DxfDecodifica(DxfTrim(v.primo), l.codifica_, !l.utf8_).toUpper())
+#define DXF_LEGGI_UPPER(m, ...) DXF_LEGGI(d.m = DrawkelMaiuscole(DxfDecodifica(DxfTrim(v.primo), l.codifica_, !l.utf8_)))
 #define DXF_LEGGI_POINT2(m, ...) DXF_LEGGI(DXF_PUNTO2(d.m))
 #define DXF_LEGGI_POINT3(m, ...) DXF_LEGGI(DXF_PUNTO3(d.m))
 // A Julian day; the day count from 30/12/1899 stays as it was for a day
@@ -536,13 +551,17 @@ const TabellaDxf<DrawkelLayer> kLayer{
 };
 // Every named text style is kept, with its name as written (the texts
 // name their styles so), a font file or not (a TrueType font a program
-// names elsewhere).
+// names elsewhere), and every shape file's style, which has no name.
 const TabellaDxf<DrawkelStyle> kStyle{
     .tipo = "STYLE",
     .collezione = &Drawkel::Styles,
     .corrente = &Drawkel::Style,
     .applica = applicaStyle,
     .nome = &DrawkelStyle::StyleName,
+    .tenuto = [](const DrawkelStyle& r) {
+        // A shape file's style (flag 1) has no name: the line types' shapes are drawn with it.
+        return !r.StyleName().isEmpty() || ((r.Flag() & 1) && !r.FontFileName().trimmed().isEmpty());
+    },
     .esiste = &Drawkel::StyleNameExists,
 };
 const TabellaDxf<DrawkelViewport> kViewport{
@@ -555,6 +574,38 @@ const TabellaDxf<DrawkelViewport> kViewport{
     .esiste = &Drawkel::ViewPortExists,
     .conChiave = false,
 };
+// A group the record leaves out holds the variable's DXF default (the
+// reference's values for a drawing in inches, those of AutoCAD's STANDARD).
+void ValoriPredefinitiQuota(DrawkelDimstyle& s)
+{
+    s.SetDIMSCALE(1.0f);
+    s.SetDIMASZ(0.18f);
+    s.SetDIMEXO(0.0625f);
+    s.SetDIMDLI(0.38f);
+    s.SetDIMEXE(0.18f);
+    s.SetDIMTXT(0.18f);
+    s.SetDIMCEN(0.09f);
+    s.SetDIMALTF(25.4f);
+    s.SetDIMLFAC(1.0f);
+    s.SetDIMTFAC(1.0f);
+    s.SetDIMGAP(0.09f);
+    s.SetDIMTIH(1);
+    s.SetDIMTOH(1);
+    s.SetDIMALTD(2);
+    s.SetDIMUNIT(2);
+    s.SetDIMDEC(4);
+    s.SetDIMTDEC(4);
+    s.SetDIMALTU(2);
+    s.SetDIMALTTD(2);
+    s.SetDIMTOLJ(1);
+    s.SetDIMFIT(3);
+    s.SetDIMATFIT(3);
+    s.SetDIMLUNIT(2);
+    s.SetDIMDSEP(int16_t('.'));
+    s.SetDIMLWD(-2);
+    s.SetDIMLWE(-2);
+}
+
 // The group 5 of a DIMSTYLE record is its DIMBLK.
 const TabellaDxf<DrawkelDimstyle> kDimstyle{
     .tipo = "DIMSTYLE",
@@ -564,6 +615,7 @@ const TabellaDxf<DrawkelDimstyle> kDimstyle{
     .nome = &DrawkelDimstyle::DimStyleName,
     .handle = &DrawkelDimstyle::DIMBLK,
     .handleTabella = &Drawkel::DimStyleTableHandle,
+    .prepara = ValoriPredefinitiQuota,
 };
 const TabellaDxf<DrawkelUCS> kUcs{
     .tipo = "UCS",
@@ -629,12 +681,12 @@ bool DxfLettore::leggiVoceTabella(const TabellaDxf<T>& t)
     }
     if (t.tenuto ? !t.tenuto(r) : nome.isEmpty())
         return true;
-    if (t.esiste && (d.*t.esiste)(nome)) {
+    if (t.esiste && !nome.isEmpty() && (d.*t.esiste)(nome)) {
         if (t.doppioneErrore)
             Errore(751, QStringLiteral("Block Record already exists"));
         return true;
     }
-    if (t.conChiave)
+    if (t.conChiave && !nome.isEmpty())
         aggiungi(d.*t.collezione, rec, nome);
     else
         (d.*t.collezione).Add(rec);

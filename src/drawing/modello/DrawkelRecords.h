@@ -91,7 +91,7 @@ public:                                                                         
     const type& name() const { return m_##name; }                                                          \
     void Set##name(const type& value)                                                                      \
     {                                                                                                        \
-        m_##name = value.toUpper();                                                                         \
+        m_##name = DrawkelMaiuscole(value);                                                                         \
         Touch();                                                                                             \
     }                                                                                                        \
                                                                                                              \
@@ -103,7 +103,7 @@ public:                                                                         
     const type& name() const { return m_##name; }                                                          \
     void Set##name(const type& value)                                                                      \
     {                                                                                                        \
-        m_##name = value.toUpper();                                                                         \
+        m_##name = DrawkelMaiuscole(value);                                                                         \
         TouchName();                                                                                         \
     }                                                                                                        \
                                                                                                              \
@@ -499,7 +499,7 @@ public:                                                                         
     const QString& name() const { return DrawkelNomi::Testo(m_##name); }                                     \
     void Set##name(const QString& value)                                                                   \
     {                                                                                                        \
-        m_##name = DrawkelNomi::Id(value.toUpper());                                                        \
+        m_##name = DrawkelNomi::Id(DrawkelMaiuscole(value));                                                        \
         Touch();                                                                                             \
     }                                                                                                        \
     uint32_t name##Id() const { return m_##name; }                                                           \
@@ -543,7 +543,7 @@ public:                                                                         
         impostaCodice(DrawkelCampo::name, id);                                                              \
         Touch();                                                                                             \
     }
-#define DRAWKEL_ENTITA_ALNOME(type, name) DRAWKEL_ENTITA_NOMEAPARTE(name, value.toUpper())
+#define DRAWKEL_ENTITA_ALNOME(type, name) DRAWKEL_ENTITA_NOMEAPARTE(name, DrawkelMaiuscole(value))
 #define DRAWKEL_ENTITA_ALNOMEV(type, name) DRAWKEL_ENTITA_NOMEAPARTE(name, value)
 
 #define DRAWKEL_ENTITA_ALHANDLE(type, name)                                                                  \
