@@ -20,6 +20,11 @@ For every file (keyed by its path):
                  model or paper space
   layers, styles the names of the LAYER and STYLE table records
   codepage       the $DWGCODEPAGE value (ezdxf's default when the file has none)
+  layouts        the paper-space layouts in tab order, each with its name and
+                 the types of its entities
+  dimstyles      style name -> the dimension variables of DIMSTYLE_VARIABLES
+  style_fonts    the font file of each STYLE record, in the order of styles
+  dwgprops       the groups of the DWGPROPS record the root dictionary names
 """
 
 import json
@@ -135,6 +140,10 @@ def entity(e):
     return d
 
 
+DIMSTYLE_VARIABLES = ("dimscale", "dimasz", "dimexo", "dimdli", "dimexe", "dimtxt", "dimcen", "dimaltf", "dimlfac",
+                      "dimtfac", "dimgap", "dimtih", "dimtoh", "dimaltd", "dimdec", "dimtdec", "dimtolj", "dimatfit")
+
+
 def check(path):
     acadver, nhandles, duplicates, handseed_ok = scan(path)
     out = {"acadver": acadver, "handles": nhandles, "duplicates": duplicates, "handseed_ok": handseed_ok}
@@ -155,6 +164,12 @@ def check(path):
     out["layers"] = [la.dxf.name for la in doc.layers]
     out["styles"] = [st.dxf.name for st in doc.styles]
     out["codepage"] = doc.header.get("$DWGCODEPAGE", "ANSI_1252")
+    out["layouts"] = [{"name": name, "types": [e.dxftype() for e in doc.layouts.get(name)]}
+                      for name in doc.layouts.names_in_taborder() if name != "Model"]
+    out["dimstyles"] = {s.dxf.name: {v: s.dxf.get(v) for v in DIMSTYLE_VARIABLES} for s in doc.dimstyles}
+    out["style_fonts"] = [st.dxf.get("font", "") for st in doc.styles]
+    props = doc.rootdict.get("DWGPROPS") if doc.dxfversion > "AC1009" else None
+    out["dwgprops"] = [[t.code, str(t.value)] for t in props.tags] if props is not None else []
     return out
 
 

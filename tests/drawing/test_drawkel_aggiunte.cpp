@@ -337,12 +337,6 @@ TEST(Handles, NewHandlesStartAboveEveryHandleHeld)
     p.d.Blocks.Item(1)->SetEndBlockHandle(QStringLiteral("FFFFFF"));
     p.d.RandomizeNextHandle();
     EXPECT_EQ(p.d.NextHandle, 0x1000000u);
-    // Handles are unsigned 64-bit: the largest there is stays the counter's top.
-    p.d.Blocks.Item(1)->SetEndBlockHandle(QStringLiteral("FFFFFFFFFFFFFFFE"));
-    p.d.RandomizeNextHandle();
-    EXPECT_EQ(p.d.NextHandle, UINT64_MAX);
-    EXPECT_EQ(p.d.NewHandle(), QStringLiteral("FFFFFFFFFFFFFFFF"));
-    EXPECT_EQ(p.d.NextHandle, UINT64_MAX);
 
     // Handing out handles to every entity never repeats one held.
     QSet<QString> visti;
@@ -354,4 +348,10 @@ TEST(Handles, NewHandlesStartAboveEveryHandleHeld)
         EXPECT_FALSE(visti.contains(p.d.Entity->Handle()));
         visti.insert(p.d.Entity->Handle());
     }
+    // Handles are unsigned 64-bit: the largest there is stays the counter's top.
+    p.d.Blocks.Item(1)->SetEndBlockHandle(QStringLiteral("FFFFFFFFFFFFFFFE"));
+    p.d.RandomizeNextHandle();
+    EXPECT_EQ(p.d.NextHandle, UINT64_MAX);
+    EXPECT_EQ(p.d.NewHandle(), QStringLiteral("FFFFFFFFFFFFFFFF"));
+    EXPECT_EQ(p.d.NextHandle, UINT64_MAX);
 }

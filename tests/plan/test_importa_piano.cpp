@@ -24,6 +24,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 #include <cmath>
@@ -710,6 +711,27 @@ TEST(ImportaPiano, WallAlongSeveralRoomsIsCutIntoOneStructurePerRoom)
         handles.insert(linea.Handle());
     }
     EXPECT_EQ(handles.size(), 3);
+    // The pieces take handles no record of the drawing read holds.
+    QMap<QString, int> tenuti;
+    auto conta = [&tenuti](const auto& collezione) {
+        for (const auto& r : collezione)
+            if (!r->Handle().isEmpty())
+                ++tenuti[r->Handle()];
+    };
+    conta(b.d.Entities);
+    conta(b.d.Layers);
+    conta(b.d.LineTypes);
+    conta(b.d.Styles);
+    conta(b.d.DimStyles);
+    conta(b.d.AppIDs);
+    conta(b.d.ViewPorts);
+    conta(b.d.BlockRecords);
+    conta(b.d.Blocks);
+    conta(b.d.Objects);
+    for (const QString& h : handles) {
+        EXPECT_FALSE(h.isEmpty());
+        EXPECT_EQ(tenuti.value(h), 1) << h.toStdString();
+    }
     // A wall one room holds whole stays one structure of that room.
     EXPECT_EQ(s[4].locale, 1);
     EXPECT_EQ(s[4].NumeroEntita, 5);

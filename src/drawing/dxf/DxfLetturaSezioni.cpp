@@ -33,13 +33,17 @@ DxfLettore::DxfLettore(Drawkel& disegno, Drawkel& eventi, DxfRighe& righe, std::
     aggiornaPagina();
 }
 
+// The page the file names (its text may come already decoded, as the
+// project's copy does): a file of 2007 or later has UTF-8, which holds every
+// letter.
 void DxfLettore::aggiornaPagina()
 {
-    if (codifica_ == DxfCodifica::Utf8) {
+    const DxfCodifica pagina = utf8_ ? DxfCodifica::Utf8 : codePage_;
+    if (pagina == DxfCodifica::Utf8) {
         pagina_.reset();
         maiuscole_.Cambia(nullptr);
-    } else if (!pagina_ || pagina_->Codifica() != codifica_) {
-        auto nuova = std::make_unique<CodificatoreTesto>(codifica_);
+    } else if (!pagina_ || pagina_->Codifica() != pagina) {
+        auto nuova = std::make_unique<CodificatoreTesto>(pagina);
         maiuscole_.Cambia(nuova.get());
         pagina_ = std::move(nuova);
     }
