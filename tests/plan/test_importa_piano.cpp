@@ -13,6 +13,7 @@
 #include "plan/RecordPiano.h"
 #include "calc/Calcolo.h"
 #include "core/ProgettoJson.h"
+#include "drawing/dxf/DxfLettura.h"
 #include "drawing/dxf/DxfScrittura.h"
 #include "platform/MessageBox.h"
 
@@ -24,7 +25,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
 #include <cmath>
@@ -711,26 +711,15 @@ TEST(ImportaPiano, WallAlongSeveralRoomsIsCutIntoOneStructurePerRoom)
         handles.insert(linea.Handle());
     }
     EXPECT_EQ(handles.size(), 3);
-    // The pieces take handles no record of the drawing read holds.
-    QMap<QString, int> tenuti;
-    auto conta = [&tenuti](const auto& collezione) {
-        for (const auto& r : collezione)
-            if (!r->Handle().isEmpty())
-                ++tenuti[r->Handle()];
-    };
-    conta(b.d.Entities);
-    conta(b.d.Layers);
-    conta(b.d.LineTypes);
-    conta(b.d.Styles);
-    conta(b.d.DimStyles);
-    conta(b.d.AppIDs);
-    conta(b.d.ViewPorts);
-    conta(b.d.BlockRecords);
-    conta(b.d.Blocks);
-    conta(b.d.Objects);
-    for (const QString& h : handles) {
-        EXPECT_FALSE(h.isEmpty());
-        EXPECT_EQ(tenuti.value(h), 1) << h.toStdString();
+    // The pieces take handles past every one the drawing read holds.
+    Drawkel letto;
+    letto.NewDrawing();
+    ASSERT_TRUE(ReadDXF(letto, FileDiProva("import_facciata.dxf")).ok);
+    const uint64_t massimo = letto.LargestHandle();
+    ASSERT_GT(massimo, 0u);
+    for (const int entita : {10, 11}) {
+        const QString h = b.d.Entities.Item(entita)->Handle();
+        EXPECT_GT(h.toULongLong(nullptr, 16), massimo) << h.toStdString();
     }
     // A wall one room holds whole stays one structure of that room.
     EXPECT_EQ(s[4].locale, 1);
