@@ -121,6 +121,9 @@ def entity(e):
         d["pattern_scale"] = e.dxf.get("pattern_scale", 1.0)
     elif t == "LEADER":
         d["vertices"] = [xyz(v) for v in e.vertices]
+    elif t == "IMAGE":
+        definizione = e.doc.entitydb.get(e.dxf.get("image_def_handle", "0"))
+        d["image_def"] = definizione.dxftype() if definizione is not None else None
     elif t == "DIMENSION":
         d["defpoint"] = xyz(e.dxf.defpoint)
         d["name"] = e.dxf.get("geometry", "")

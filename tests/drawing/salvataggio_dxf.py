@@ -21,6 +21,7 @@ OUTDIR:
   handle_alti.dxf     R12 with handles: a LINE whose handle is
                       FFFFFFFFFFFFFFFE, the largest but one, and a $HANDSEED
                       FFFFFFFFFFFFFFFF
+  handle_alti_2000.dxf  the same in R2000, with an IMAGE and its IMAGEDEF
 """
 
 import os
@@ -129,10 +130,13 @@ def millimetri(path):
     doc.saveas(path)
 
 
-def handle_alti(path):
-    doc = ezdxf.new("R12")
+def handle_alti(path, versione="R12"):
+    doc = ezdxf.new(versione)
     msp = doc.modelspace()
     msp.add_line((0, 0), (10, 0))
+    if versione != "R12":
+        definizione = doc.add_image_def(filename="foto.png", size_in_pixel=(64, 48))
+        msp.add_image(definizione, insert=(0, 10), size_in_units=(6.4, 4.8))
     segnaposto = msp.add_line((0, 5), (10, 5))
     vecchio = segnaposto.dxf.handle
     doc.saveas(path)
@@ -150,7 +154,8 @@ def handle_alti(path):
 def main(out):
     os.makedirs(out, exist_ok=True)
     for nome, fa in (("fogli", fogli), ("quote_vuote", quote_vuote), ("pagina_r12", pagina_r12), ("forme", forme),
-                     ("millimetri", millimetri), ("handle_alti", handle_alti)):
+                     ("millimetri", millimetri), ("handle_alti", handle_alti),
+                     ("handle_alti_2000", lambda p: handle_alti(p, "R2000"))):
         fa(os.path.join(out, nome + ".dxf"))
 
 

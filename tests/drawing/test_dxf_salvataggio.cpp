@@ -272,12 +272,15 @@ TEST(DxfSalvataggio, HandlesAreUnsignedAndLeaveRoomForNewOnes)
             EXPECT_EQ(d.NextHandle, d.LargestHandle() + 1) << nome;
         }
     }
-    Drawkel d;
-    ASSERT_TRUE(Leggi(d, Originale("handle_alti")));
-    EXPECT_EQ(d.LargestHandle(), UINT64_MAX - 1);
-    EXPECT_EQ(d.NextHandle, UINT64_MAX);
     QTemporaryDir cartella;
-    const QStringList percorsi = Copie(d, cartella, "handle_alti");
+    QStringList percorsi;
+    for (const char* nome : {"handle_alti", "handle_alti_2000"}) {
+        Drawkel d;
+        ASSERT_TRUE(Leggi(d, Originale(nome)));
+        EXPECT_EQ(d.LargestHandle(), UINT64_MAX - 1) << nome;
+        EXPECT_EQ(d.NextHandle, UINT64_MAX) << nome;
+        percorsi << Copie(d, cartella, nome);
+    }
     const QJsonObject esiti = ControlloEzdxf(percorsi);
     for (const QString& p : percorsi) {
         const QJsonObject e = esiti[p].toObject();
@@ -285,7 +288,14 @@ TEST(DxfSalvataggio, HandlesAreUnsignedAndLeaveRoomForNewOnes)
         EXPECT_TRUE(e[QStringLiteral("audit_errors")].toArray().isEmpty()) << Dove(p);
         EXPECT_TRUE(e[QStringLiteral("handseed_ok")].toBool()) << Dove(p);
         EXPECT_TRUE(e[QStringLiteral("duplicates")].toArray().isEmpty()) << Dove(p);
-        EXPECT_EQ(e[QStringLiteral("entities")].toArray().size(), 2) << Dove(p);
+        const QJsonArray entita = e[QStringLiteral("entities")].toArray();
+        const bool immagine = p.contains(QLatin1String("alti_2000_")) && !p.endsWith(QLatin1String("_12.dxf"));
+        ASSERT_EQ(entita.size(), immagine ? 3 : 2) << Dove(p);
+        // The picture still names its definition.
+        for (const QJsonValue& v : entita)
+            if (v.toObject()[QStringLiteral("type")].toString() == QLatin1String("IMAGE")) {
+                EXPECT_EQ(v.toObject()[QStringLiteral("image_def")].toString(), QStringLiteral("IMAGEDEF")) << Dove(p);
+            }
         QFile f(p);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         // Every handle, and the seed ($HANDSEED's group 5); a DIMSTYLE's own

@@ -756,6 +756,10 @@ bool DxfLettore::LeggiTabelle()
 // The objects the model uses (IMAGEDEF) and those a write gives back whole:
 // the layouts, and the objects the root dictionary (the section's first
 // record) names that another program keeps its own data in (DWGPROPS).
+// The objects the model uses (IMAGEDEF: handle, file name) and those a
+// write gives back with their groups as read: the layouts, and the objects
+// the root dictionary (the section's first record) names under a key kept
+// (DWGPROPS, the drawing's properties).
 bool DxfLettore::LeggiOggetti()
 {
     static const QSet<QString> chiaviTenute = {QStringLiteral("DWGPROPS")};
@@ -764,6 +768,7 @@ bool DxfLettore::LeggiOggetti()
     QString chiave;
     std::shared_ptr<DrawkelObject> aperto;
     bool inLayout = false; // past the layout's AcDbLayout marker
+    bool tieni = false;    // its groups are kept (known from its type or its handle)
     auto chiudi = [&] {
         if (!aperto)
             return;
@@ -786,6 +791,7 @@ bool DxfLettore::LeggiOggetti()
             aperto = std::make_shared<DrawkelObject>();
             aperto->SetObjectType(TestoTrim());
             inLayout = false;
+            tieni = letti > 0 && aperto->IsLayout();
             continue;
         }
         if (!aperto)
@@ -800,7 +806,10 @@ bool DxfLettore::LeggiOggetti()
                 aperto->SetHandle(TestoTrim());
             continue;
         }
-        aperto->Gruppi.push_back({int16_t(codice_), Testo()});
+        if (codice_ == 5 && !tieni)
+            tieni = tenuti.contains(TestoTrim());
+        if (tieni)
+            aperto->Gruppi.push_back({int16_t(codice_), Testo()});
         if (codice_ == 5) {
             aperto->SetHandle(TestoTrim());
         } else if (codice_ == 100 && Trim() == "AcDbLayout") {
@@ -809,8 +818,6 @@ bool DxfLettore::LeggiOggetti()
             aperto->Setg1(TestoTrim());
             if (inLayout)
                 aperto->Chiave = TestoTrim();
-        } else if (inLayout && codice_ == 71) {
-            aperto->OrdineLayout = Intero();
         } else if (inLayout && codice_ == 330) {
             // The block record's handle; its name once the read is complete.
             aperto->BloccoLayout = TestoTrim();

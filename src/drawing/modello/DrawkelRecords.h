@@ -953,8 +953,8 @@ public:
 
 // An object of the OBJECTS section. The objects a file is written back
 // with keep their groups as read (after the type line): a paper-space or
-// model layout (LAYOUT: its name, tab order and plot settings, and the name
-// of the block that holds its entities) and an object the root dictionary
+// model layout (LAYOUT: its name, tab order and plot settings; the name of
+// the block that holds its entities beside them) and an object the root dictionary
 // names (`Chiave`, as DWGPROPS, the drawing's properties).
 class DrawkelObject : public DrawkelRecord {
 public:
@@ -964,8 +964,6 @@ public:
     QString Chiave;
     // A layout's block ("*Paper_Space0"), by the name of its block record.
     QString BloccoLayout;
-    // A layout's place among the tabs (group 71).
-    int16_t OrdineLayout = 0;
     bool IsLayout() const { return ObjectType() == QLatin1String("LAYOUT"); }
 
     DRAWKEL_OBJECT_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
