@@ -64,9 +64,12 @@ QSet<QString> BlocchiDiLayoutOmessi(const Drawkel& d, int16_t versione, bool ogn
     QSet<QString> omessi;
     if (versione >= 2000 || (ogni && versione >= 13))
         return omessi;
-    for (const auto& o : d.Objects)
-        if (o->IsLayout() && !o->BloccoLayout.isEmpty() && !Spazio(o->BloccoLayout.toUpper()))
-            omessi.insert(o->BloccoLayout.toUpper());
+    // Only a paper space's block: a layout that names another block leaves it where it is.
+    for (const auto& o : d.Objects) {
+        const QString blocco = o->BloccoLayout.toUpper();
+        if (o->IsLayout() && blocco.startsWith(QLatin1String("*PAPER_SPACE")) && !Spazio(blocco))
+            omessi.insert(blocco);
+    }
     return omessi;
 }
 
