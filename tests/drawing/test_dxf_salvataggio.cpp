@@ -10,12 +10,17 @@
 #include "drawing/dxf/DxfLetturaTesto.h"
 #include "drawing/dxf/DxfScrittura.h"
 
+#include "drawing/modello/DrawkelNomi.h"
+#include "platform/DecodificaTesto.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <optional>
 
 using namespace caldavia;
 using namespace caldavia::prova;
@@ -199,6 +204,36 @@ TEST(DxfSalvataggio, NamesKeepTheBytesOfTheirCodePage)
             EXPECT_EQ(testo.count(nome), 2) << Dove(p) << " " << nome.toHex().toStdString(); // layer and line
         EXPECT_FALSE(testo.contains("\\U+")) << Dove(p);
     }
+}
+
+// While a file is read, a letter whose upper case the file's page cannot
+// write stays as it is; every other letter is upper-cased, as it is outside
+// a read.
+TEST(DxfSalvataggio, UpperCaseKeepsTheLettersThePageCannotWrite)
+{
+    const struct {
+        std::optional<CodificaTesto> pagina;
+        const char16_t* nome;
+        const char16_t* atteso;
+    } casi[] = {
+        {CodificaTesto::Windows1252, u"\u0192_muro", u"\u0192_MURO"}, // ƒ: 1252 has no Ƒ
+        {CodificaTesto::Windows1252, u"citt\u00e0 \u0153uvre", u"CITT\u00c0 \u0152UVRE"},
+        {CodificaTesto::Latin1, u"\u00ff", u"\u00ff"}, // ÿ: Latin-1 has no Ÿ
+        {CodificaTesto::Windows1252, u"\u00ff", u"\u0178"},
+        {CodificaTesto::Windows1253, u"\u03c4\u03bf\u03af\u03c7\u03bf\u03c2", u"\u03a4\u039f\u038a\u03a7\u039f\u03a3"},
+        {CodificaTesto::Windows1251, u"\u0441\u0442\u0435\u043d\u0430", u"\u0421\u0422\u0415\u041d\u0410"},
+        {CodificaTesto::Windows1251, u"\u0192", u"\u0192"},
+        {std::nullopt, u"\u0192_muro", u"\u0191_MURO"},
+    };
+    for (const auto& c : casi) {
+        std::unique_ptr<CodificatoreTesto> pagina;
+        if (c.pagina)
+            pagina = std::make_unique<CodificatoreTesto>(*c.pagina);
+        const DrawkelPaginaMaiuscole durante(pagina.get());
+        EXPECT_EQ(DrawkelMaiuscole(QString::fromUtf16(c.nome)), QString::fromUtf16(c.atteso))
+            << QString::fromUtf16(c.nome).toStdString();
+    }
+    EXPECT_EQ(DrawkelMaiuscole(QStringLiteral("\u0192")), QStringLiteral("\u0191"));
 }
 
 // The shape file's text style (no name, a font file) and the drawing's

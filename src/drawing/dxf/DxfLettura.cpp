@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
 #include <new>
 
 namespace caldavia {
@@ -86,6 +87,14 @@ void copiaStato(Drawkel& to, const Drawkel& from)
 }
 
 // The collections of `from` become those of `to`, their records marking `to`.
+// After a read the next handle a new record takes is past every handle
+// the drawing holds (a file read into the drawing adds its own).
+void oltreIlPiuAlto(Drawkel& d)
+{
+    const uint64_t piuAlto = d.LargestHandle();
+    d.NextHandle = std::max(d.NextHandle, piuAlto == UINT64_MAX ? piuAlto : piuAlto + 1);
+}
+
 // Each layout names its block by the handle of the block's record: the
 // handle becomes the block's name, which outlives the handles a write
 // renumbers; a layout whose record is not there names none.
@@ -239,9 +248,8 @@ DxfEsito leggiDisegno(Drawkel& drawing, DxfRighe& righe, std::optional<DxfCodifi
     spostaCollezioni(drawing, nuovo);
     drawing.AdottaMisure(nuovo);
     nominaBlocchiDeiLayout(drawing);
-    drawing.NextHandle = drawing.LargestHandle();
-    if (drawing.NextHandle < UINT64_MAX)
-        ++drawing.NextHandle;
+    drawing.NextHandle = 0;
+    oltreIlPiuAlto(drawing);
     drawing.HeaderViewSettings = L.vista;
     drawing.DXFReadInProgress = readingBefore;
     drawing.RaiseError(0, QStringLiteral("Ok"));
@@ -338,6 +346,7 @@ DxfEsito leggiAltroFile(Drawkel& drawing, const QString& fileName, Parti parti, 
         esito = {false, 7, QStringLiteral("Out of memory")};
     }
     drawing.DrawingVersion = versione;
+    oltreIlPiuAlto(drawing);
     drawing.SetFileStatus(2);
     return esito;
 }
