@@ -455,7 +455,8 @@ TEST_P(NumeriNonNumeri, RifiutanoIlRecordInOgniLettoreEInOgniCampo)
         {"qzm", "Materiali", LunghezzaRecordQzm, &materiale, &ImportaQzm},
         {"qzb", "PontiTermici", LunghezzaRecordQzb, &ponte, &ImportaQzb},
         {"qzp", "StruttureEdilizie", LunghezzaRecordQzp, &struttura, &ImportaQzp},
-        {"qzd", "DatiClimatici", LunghezzaRecordQzd, &clima, &ImportaQzd},
+        {"qzd", "DatiClimatici", LunghezzaRecordQzd, &clima,
+         [](QSqlDatabase& db, const QString& f) { return ImportaQzd(db, f); }},
     };
     const float valori[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity()};
