@@ -92,6 +92,40 @@ private:
     QHash<ChiaveGlifi, QList<QGlyphRun>> glifi_;
 };
 
+// The pictures drawn only when a file takes them that a replay shows, each
+// drawn once and let go after its last place on the pages replayed: the PDF
+// writer holds a picture that stands in many places once only when it is the
+// same QImage at each, and no other picture's pixels are held meanwhile.
+class ImmaginiRiproduzione {
+public:
+    ImmaginiRiproduzione(const std::vector<PaginaReport>& pagine, size_t da, size_t a)
+    {
+        for (size_t i = da; i < a; ++i)
+            for (const OperazioneReport& o : pagine[i].operazioni)
+                if (o.tipo == OperazioneReport::Tipo::Immagine && o.immagine.DaDisegnare())
+                    ++voci_[o.immagine.cacheKey()].posti;
+    }
+    QImage Di(const ImmagineReport& immagine)
+    {
+        const auto voce = immagine.DaDisegnare() ? voci_.find(immagine.cacheKey()) : voci_.end();
+        if (voce == voci_.end())
+            return immagine.Immagine();
+        if (voce->second.pixel.isNull())
+            voce->second.pixel = immagine.Immagine();
+        QImage pixel = voce->second.pixel;
+        if (--voce->second.posti <= 0)
+            voci_.erase(voce);
+        return pixel;
+    }
+
+private:
+    struct Voce {
+        int posti = 0; // the places still to be drawn
+        QImage pixel;
+    };
+    std::map<qint64, Voce> voci_;
+};
+
 // A page on the painter, its texts from their glyph runs when given them.
 // The painter's pen and brush change only when an operation needs others
 // than the last one set: texts follow each other mostly in one font and
@@ -100,7 +134,8 @@ private:
 // one brush that stays set while they do: QPainter::fillRect sets a pen and
 // brush of its own and puts the painter's back for every cell, and the
 // writer writes each change out.
-void disegnaPagina(QPainter& superficie, const PaginaReport& pagina, GlifiTesti* glifi)
+void disegnaPagina(QPainter& superficie, const PaginaReport& pagina, GlifiTesti* glifi,
+                   ImmaginiRiproduzione* immagini)
 {
     // The pen of the texts and rules as the operations set it (none yet:
     // the painter's own), and whether backgrounds are being filled (the
@@ -164,7 +199,7 @@ void disegnaPagina(QPainter& superficie, const PaginaReport& pagina, GlifiTesti*
             }
             break;
         case OperazioneReport::Tipo::Immagine:
-            superficie.drawImage(o.rettangolo, o.immagine);
+            superficie.drawImage(o.rettangolo, immagini ? immagini->Di(o.immagine) : o.immagine.Immagine());
             break;
         case OperazioneReport::Tipo::Linea:
             impostaPenna(Penna::Linea, o.colore);
@@ -188,13 +223,14 @@ bool riproduci(const DocumentoReport& documento, QPainter& superficie, double dp
     const auto& pagine = documento.Pagine();
     const size_t da = size_t(std::max(prima, 1) - 1);
     const size_t a = ultima > 0 ? std::min(pagine.size(), size_t(ultima)) : pagine.size();
+    ImmaginiRiproduzione immagini(pagine, da, a);
     for (size_t i = da; i < a; ++i) {
         if (i > da && nuovaPagina && !nuovaPagina())
             return false;
         superficie.save();
         superficie.scale(dpi / 1440.0, dpi / 1440.0);
         superficie.setRenderHint(QPainter::Antialiasing);
-        disegnaPagina(superficie, pagine[i], glifi);
+        disegnaPagina(superficie, pagine[i], glifi, &immagini);
         superficie.restore();
     }
     return true;
@@ -204,13 +240,13 @@ bool riproduci(const DocumentoReport& documento, QPainter& superficie, double dp
 
 void DisegnaPaginaReport(QPainter& superficie, const PaginaReport& pagina)
 {
-    disegnaPagina(superficie, pagina, nullptr);
+    disegnaPagina(superficie, pagina, nullptr, nullptr);
 }
 
 QImage ImmagineFigura(const OperazioneReport& figura, double dpi)
 {
     if (figura.tipo == OperazioneReport::Tipo::Immagine)
-        return figura.immagine;
+        return figura.immagine.Immagine();
     if (figura.tipo != OperazioneReport::Tipo::Disegno || !figura.disegno.Valido())
         return {};
     const QSizeF pollici = figura.rettangolo.size() / 1440.0;
@@ -330,10 +366,12 @@ void perOgniFigura(const DocumentoReport& documento,
 
 } // namespace
 
-std::vector<QImage> ImmaginiFlusso(const DocumentoReport& documento, double dpi)
+std::vector<ImmagineReport> ImmaginiFlusso(const DocumentoReport& documento, double dpi)
 {
-    std::vector<QImage> immagini;
-    perOgniFigura(documento, [&](const OperazioneReport& o, const QSizeF&) { immagini.push_back(ImmagineFigura(o, dpi)); });
+    std::vector<ImmagineReport> immagini;
+    perOgniFigura(documento, [&](const OperazioneReport& o, const QSizeF&) {
+        immagini.push_back(o.tipo == OperazioneReport::Tipo::Immagine ? o.immagine : ImmagineFigura(o, dpi));
+    });
     return immagini;
 }
 
@@ -542,19 +580,19 @@ struct PngRtf {
     QSize pixel;
     QString righe;
 };
-// The pictures of the document already encoded, by picture (QImage's cache
+// The pictures of the document already encoded, by picture (its cache
 // key): a picture that stands in many places is encoded once.
 using PngRtfFatti = std::map<qint64, PngRtf>;
 
 std::optional<PngRtf> codificaRtf(const OperazioneReport& figura)
 {
-    const QImage immagine = ImmagineFigura(figura, DpiDisegniRtf);
-    if (immagine.isNull())
-        return std::nullopt;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!immagine.save(&buffer, "PNG"))
+    // A picture as its PNG (the one it is held as, if it is); a drawing
+    // rendered at the RTF's resolution.
+    const ImmagineReport immagine = figura.tipo == OperazioneReport::Tipo::Immagine
+                                        ? figura.immagine
+                                        : ImmagineReport(ImmagineFigura(figura, DpiDisegniRtf));
+    const QByteArray png = immagine.Png();
+    if (png.isEmpty())
         return std::nullopt;
     PngRtf r{immagine.size(), QString()};
     const QByteArray esadecimale = png.toHex();
