@@ -4,9 +4,17 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
 
 namespace caldavia::banco {
 
@@ -31,16 +39,53 @@ EsitoPasso EseguiPassoSeparato(const QString& nome, const QString& file)
 {
     QProcess processo;
     processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer tempo;
+    tempo.start();
     processo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--passo"), nome, file});
     EsitoPasso esito;
     if (!processo.waitForFinished(-1) || processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0)
         return esito;
+    esito.secondiProcesso = double(tempo.nsecsElapsed()) / 1e9;
     // Two numbers with a decimal point (QByteArray reads them in no locale).
     const QList<QByteArray> campi = processo.readAllStandardOutput().trimmed().split(' ');
     if (campi.size() != 2)
         return esito;
     esito.piccoMiB = campi[0].toDouble(&esito.ok);
     esito.secondi = campi[1].toDouble();
+    return esito;
+}
+
+EsitoPasso EseguiProgramma(const QString& programma, const QStringList& argomenti)
+{
+    EsitoPasso esito;
+    const QString percorso = QStandardPaths::findExecutable(programma);
+    if (percorso.isEmpty())
+        return esito;
+    std::vector<QByteArray> testi{percorso.toLocal8Bit()};
+    for (const QString& a : argomenti)
+        testi.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& t : testi)
+        argv.push_back(t.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t azioni;
+    posix_spawn_file_actions_init(&azioni);
+    posix_spawn_file_actions_addopen(&azioni, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&azioni, 2, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer tempo;
+    tempo.start();
+    pid_t pid = 0;
+    const int avvio = posix_spawn(&pid, argv[0], &azioni, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&azioni);
+    if (avvio != 0)
+        return esito;
+    int stato = 0;
+    rusage uso{};
+    if (wait4(pid, &stato, 0, &uso) != pid)
+        return esito;
+    esito.secondiProcesso = esito.secondi = double(tempo.nsecsElapsed()) / 1e9;
+    esito.piccoMiB = double(uso.ru_maxrss) / 1024; // kilobytes
+    esito.ok = WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
     return esito;
 }
 

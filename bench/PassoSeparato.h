@@ -7,6 +7,7 @@
 // whatever that process already has; run this way it holds the start-up and
 // the step only, as when the program does it.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -30,10 +31,17 @@ struct EsitoPasso {
     bool ok = false;
     double piccoMiB = 0; // VmHWM of the step's process
     double secondi = 0;  // the step alone, in its fresh process
+    double secondiProcesso = 0; // the whole process, from its start to its end
 };
 
 // Runs this program on the step and reads back what it printed.
 EsitoPasso EseguiPassoSeparato(const QString& nome, const QString& file);
+
+// Runs another program (a peer timed beside this one) to its end, its
+// output thrown away: its peak of resident memory and its whole time in
+// piccoMiB and secondiProcesso (secondi as well). Not ok when it cannot be
+// started or ends with another exit code than 0.
+EsitoPasso EseguiProgramma(const QString& programma, const QStringList& argomenti);
 
 // In the process started by EseguiPassoSeparato: runs the step named on the
 // command line and returns the exit code; -1 when the command line names no

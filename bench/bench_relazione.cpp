@@ -12,6 +12,7 @@
 // opens it again and writes its report, built the same way, as FILE.pdf, for
 // comparing with each other and with what `caldavia-dump report FILE` prints
 // of the same file.
+#include "Iterazioni.h"
 #include "PassoSeparato.h"
 #include "app/Servizi.h"
 #include "core/Comandi.h"
@@ -30,7 +31,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -94,7 +98,7 @@ ImmaginiDocumento ContaImmagini(const DocumentoReport& d)
 constexpr int SezioniAttese = 150;
 
 // 0: the document; 1: the document and its PDF; 2: the document, its RTF
-// and its HTML.
+// and its HTML. Warm: after one report not timed.
 void BM_RelazioneCalcolo(benchmark::State& stato)
 {
     QTemporaryDir cartella;
@@ -102,7 +106,7 @@ void BM_RelazioneCalcolo(benchmark::State& stato)
         stato.SkipWithError("the project could not be written and opened");
         return;
     }
-    for (auto _ : stato) {
+    const auto relazione = [&] {
         CostruisciRelazione();
         if (stato.range(0) == 1)
             benchmark::DoNotOptimize(
@@ -111,7 +115,10 @@ void BM_RelazioneCalcolo(benchmark::State& stato)
             benchmark::DoNotOptimize(RtfReport(VSPrinter1()).size());
             benchmark::DoNotOptimize(HtmlReport(VSPrinter1(), ModelloBarraNavigazione()).size());
         }
-    }
+    };
+    bench::Riscaldamento(relazione);
+    for (auto _ : stato)
+        relazione();
     const ImmaginiDocumento immagini = ContaImmagini(VSPrinter1());
     stato.counters["pagine"] = VSPrinter1().NumeroPagine();
     stato.counters["immagini"] = immagini.sullePagine;
@@ -130,5 +137,64 @@ const banco::RegistraPasso relazione(QStringLiteral("relazione"), [](const QStri
     return scriviRelazione(file + QStringLiteral(".memoria.pdf")) && SalvaERiapri(file)
         && scriviRelazione(file + QStringLiteral(".pdf"));
 });
+
+// The report as caldavia-dump report makes it, in a process of its own: the
+// project opened from the file, calculated, its report built and written as
+// FILE.pdf.
+const banco::RegistraPasso relazionePdf(QStringLiteral("relazione-pdf"), [](const QString& file) {
+    if (CaricaProgetto(DocumentoCorrente(), file, ContestoComandiDelProgramma().Apertura()) != EsitoApertura::Aperto)
+        return false;
+    CostruisciRelazione();
+    return ScriviPdfAnteprima(VSPrinter1(), file + QStringLiteral(".pdf"), Impostazioni(), Stato().TitoloApplicazione);
+});
+
+// The 564-page report as a whole process (relazione-pdf) beside poppler's
+// pdftocairo rewriting the PDF it wrote, alternately in the same run:
+// "processo_s" and "pdftocairo_s" their times, "su_pdftocairo" the ratio of
+// their sums, "picco_MiB" the report's peak of resident memory.
+void BM_RelazioneProcesso(benchmark::State& stato)
+{
+    QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("relazione.fvn"));
+    if (!ProgettoRelazione(file)) {
+        stato.SkipWithError("the project could not be written and opened");
+        return;
+    }
+    const bool pari = !QStandardPaths::findExecutable(QStringLiteral("pdftocairo")).isEmpty();
+    double nostro = 0, suo = 0, picco = 0, piccoPari = 0;
+    for (auto _ : stato) {
+        const banco::EsitoPasso a = banco::EseguiPassoSeparato(QStringLiteral("relazione-pdf"), file);
+        if (!a.ok) {
+            stato.SkipWithError("the report failed in its own process");
+            return;
+        }
+        stato.SetIterationTime(a.secondiProcesso);
+        nostro += a.secondiProcesso;
+        picco = std::max(picco, a.piccoMiB);
+        if (!pari)
+            continue;
+        const banco::EsitoPasso b = banco::EseguiProgramma(
+            QStringLiteral("pdftocairo"), {QStringLiteral("-pdf"), file + QStringLiteral(".pdf"),
+                                           cartella.filePath(QStringLiteral("pdftocairo.pdf"))});
+        if (!b.ok) {
+            stato.SkipWithError("pdftocairo could not rewrite the report");
+            return;
+        }
+        suo += b.secondiProcesso;
+        piccoPari = std::max(piccoPari, b.piccoMiB);
+    }
+    const double n = double(stato.iterations());
+    stato.counters["processo_s"] = nostro / n;
+    stato.counters["picco_MiB"] = picco;
+    if (!pari) {
+        stato.SetLabel("pdftocairo non installato (poppler-utils)");
+        return;
+    }
+    stato.counters["pdftocairo_s"] = suo / n;
+    stato.counters["pdftocairo_MiB"] = piccoPari;
+    stato.counters["su_pdftocairo"] = suo > 0 ? nostro / suo : 0;
+}
+BENCHMARK(BM_RelazioneProcesso)->Unit(benchmark::kMillisecond)->UseManualTime()
+    ->Iterations(caldavia::bench::Iterazioni(3));
 
 } // namespace

@@ -144,7 +144,8 @@ TEST_F(ProvaSchedeRelazione, FourStructureTypesAndThreeBridgeTypes)
 }
 
 // The project just opened, never shown in a window: each opaque type's
-// "Schema" row holds the type's section, drawn for the report.
+// "Schema" row holds the type's section, drawn for the report when a file
+// takes it.
 TEST_F(ProvaSchedeRelazione, TheSchemeOfAStructureTypeIsDrawnForTheReport)
 {
     const Progetto& p = ProgettoCorrente();
@@ -166,6 +167,8 @@ TEST_F(ProvaSchedeRelazione, TheSchemeOfAStructureTypeIsDrawnForTheReport)
                 if (o.rettangolo.left() <= etichetta.origine.x() || o.rettangolo.bottom() < etichetta.origine.y()
                     || o.rettangolo.top() > etichetta.origine.y() + 5760)
                     continue;
+                // Drawn when a file takes it: the document holds no pixels of it.
+                EXPECT_TRUE(o.immagine.DaDisegnare());
                 int nere = 0;
                 const QImage img = o.immagine.Immagine().convertToFormat(QImage::Format_RGB32);
                 for (int y = 0; y < img.height(); y += 2)
