@@ -5,12 +5,13 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -61,7 +62,15 @@ EsitoPasso EseguiProgramma(const QString& programma, const QStringList& argoment
     const QString percorso = QStandardPaths::findExecutable(programma);
     if (percorso.isEmpty())
         return esito;
-    std::vector<QByteArray> testi{percorso.toLocal8Bit()};
+    // The peak of a process started from this one would count this one's
+    // (the kernel keeps the high-water mark across the exec): GNU time,
+    // small itself, measures it where it is installed.
+    const QString time = QStandardPaths::findExecutable(QStringLiteral("time"), {QStringLiteral("/usr/bin")});
+    QTemporaryFile picco;
+    std::vector<QByteArray> testi;
+    if (!time.isEmpty() && picco.open())
+        testi = {time.toLocal8Bit(), "-f", "%M", "-o", picco.fileName().toLocal8Bit()};
+    testi.push_back(percorso.toLocal8Bit());
     for (const QString& a : argomenti)
         testi.push_back(a.toLocal8Bit());
     std::vector<char*> argv;
@@ -80,13 +89,49 @@ EsitoPasso EseguiProgramma(const QString& programma, const QStringList& argoment
     if (avvio != 0)
         return esito;
     int stato = 0;
-    rusage uso{};
-    if (wait4(pid, &stato, 0, &uso) != pid)
+    if (waitpid(pid, &stato, 0) != pid)
         return esito;
     esito.secondiProcesso = esito.secondi = double(tempo.nsecsElapsed()) / 1e9;
-    esito.piccoMiB = double(uso.ru_maxrss) / 1024; // kilobytes
     esito.ok = WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
+    if (picco.isOpen())
+        esito.piccoMiB = picco.readAll().trimmed().split('\n').last().toDouble() / 1024; // kilobytes
     return esito;
+}
+
+void AccantoAlPari(benchmark::State& stato, const QString& passo, const QString& file, const QString& pari,
+                   const QStringList& argomenti, const std::string& nome, const std::string& pacchetto)
+{
+    const bool installato = !QStandardPaths::findExecutable(pari).isEmpty();
+    double nostro = 0, suo = 0, picco = 0, piccoPari = 0;
+    for (auto _ : stato) {
+        const EsitoPasso a = EseguiPassoSeparato(passo, file);
+        if (!a.ok) {
+            stato.SkipWithError("the step failed in its own process");
+            return;
+        }
+        stato.SetIterationTime(a.secondiProcesso);
+        nostro += a.secondiProcesso;
+        picco = std::max(picco, a.piccoMiB);
+        if (!installato)
+            continue;
+        const EsitoPasso b = EseguiProgramma(pari, argomenti);
+        if (!b.ok) {
+            stato.SkipWithError(("the peer failed: " + nome).c_str());
+            return;
+        }
+        suo += b.secondiProcesso;
+        piccoPari = std::max(piccoPari, b.piccoMiB);
+    }
+    const double n = double(stato.iterations());
+    stato.counters["processo_s"] = nostro / n;
+    stato.counters["picco_MiB"] = picco;
+    if (!installato) {
+        stato.SetLabel(nome + " non installato (" + pacchetto + ")");
+        return;
+    }
+    stato.counters[nome + "_s"] = suo / n;
+    stato.counters[nome + "_MiB"] = piccoPari;
+    stato.counters["su_" + nome] = suo > 0 ? nostro / suo : 0;
 }
 
 int PassoDallaRigaDiComando(int argc, char** argv)

@@ -57,33 +57,14 @@ const caldavia::banco::RegistraPasso avvioFinestra(QStringLiteral("avvio-finestr
 });
 
 // The whole process of the program's start-up (the benchmarks' start, then
-// the main window shown and painted) and of a minimal Qt main window's,
-// alternately, each iteration one of each: "processo_s" and "minima_s" their
-// times, "su_minima" the ratio of their sums, the peaks in MiB beside them.
+// the main window shown and painted) beside a minimal Qt main window's,
+// alternately in the same run (banco::AccantoAlPari: "su_minima").
 void BM_AvvioProcesso(benchmark::State& stato)
 {
-    const QString minima = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("finestra-minima"));
-    double nostro = 0, pari = 0, picco = 0, piccoPari = 0;
-    for (auto _ : stato) {
-        const caldavia::banco::EsitoPasso a =
-            caldavia::banco::EseguiPassoSeparato(QStringLiteral("avvio-finestra"), QStringLiteral("-"));
-        const caldavia::banco::EsitoPasso b = caldavia::banco::EseguiProgramma(minima, {});
-        if (!a.ok || !b.ok) {
-            stato.SkipWithError(a.ok ? "finestra-minima did not run" : "the start-up failed in its own process");
-            return;
-        }
-        stato.SetIterationTime(a.secondiProcesso);
-        nostro += a.secondiProcesso;
-        pari += b.secondiProcesso;
-        picco = std::max(picco, a.piccoMiB);
-        piccoPari = std::max(piccoPari, b.piccoMiB);
-    }
-    const double n = double(stato.iterations());
-    stato.counters["processo_s"] = nostro / n;
-    stato.counters["minima_s"] = pari / n;
-    stato.counters["su_minima"] = pari > 0 ? nostro / pari : 0;
-    stato.counters["picco_MiB"] = picco;
-    stato.counters["minima_MiB"] = piccoPari;
+    caldavia::banco::AccantoAlPari(
+        stato, QStringLiteral("avvio-finestra"), QStringLiteral("-"),
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("finestra-minima")), {}, "minima",
+        "the build's finestra-minima");
 }
 BENCHMARK(BM_AvvioProcesso)->Unit(benchmark::kMillisecond)->UseManualTime()
     ->Iterations(caldavia::bench::Iterazioni(5));

@@ -31,10 +31,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QSet>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <algorithm>
 
 namespace {
 
@@ -149,9 +146,8 @@ const banco::RegistraPasso relazionePdf(QStringLiteral("relazione-pdf"), [](cons
 });
 
 // The 564-page report as a whole process (relazione-pdf) beside poppler's
-// pdftocairo rewriting the PDF it wrote, alternately in the same run:
-// "processo_s" and "pdftocairo_s" their times, "su_pdftocairo" the ratio of
-// their sums, "picco_MiB" the report's peak of resident memory.
+// pdftocairo rewriting the PDF it wrote, alternately in the same run
+// (banco::AccantoAlPari: "su_pdftocairo").
 void BM_RelazioneProcesso(benchmark::State& stato)
 {
     QTemporaryDir cartella;
@@ -160,39 +156,10 @@ void BM_RelazioneProcesso(benchmark::State& stato)
         stato.SkipWithError("the project could not be written and opened");
         return;
     }
-    const bool pari = !QStandardPaths::findExecutable(QStringLiteral("pdftocairo")).isEmpty();
-    double nostro = 0, suo = 0, picco = 0, piccoPari = 0;
-    for (auto _ : stato) {
-        const banco::EsitoPasso a = banco::EseguiPassoSeparato(QStringLiteral("relazione-pdf"), file);
-        if (!a.ok) {
-            stato.SkipWithError("the report failed in its own process");
-            return;
-        }
-        stato.SetIterationTime(a.secondiProcesso);
-        nostro += a.secondiProcesso;
-        picco = std::max(picco, a.piccoMiB);
-        if (!pari)
-            continue;
-        const banco::EsitoPasso b = banco::EseguiProgramma(
-            QStringLiteral("pdftocairo"), {QStringLiteral("-pdf"), file + QStringLiteral(".pdf"),
-                                           cartella.filePath(QStringLiteral("pdftocairo.pdf"))});
-        if (!b.ok) {
-            stato.SkipWithError("pdftocairo could not rewrite the report");
-            return;
-        }
-        suo += b.secondiProcesso;
-        piccoPari = std::max(piccoPari, b.piccoMiB);
-    }
-    const double n = double(stato.iterations());
-    stato.counters["processo_s"] = nostro / n;
-    stato.counters["picco_MiB"] = picco;
-    if (!pari) {
-        stato.SetLabel("pdftocairo non installato (poppler-utils)");
-        return;
-    }
-    stato.counters["pdftocairo_s"] = suo / n;
-    stato.counters["pdftocairo_MiB"] = piccoPari;
-    stato.counters["su_pdftocairo"] = suo > 0 ? nostro / suo : 0;
+    banco::AccantoAlPari(stato, QStringLiteral("relazione-pdf"), file, QStringLiteral("pdftocairo"),
+                         {QStringLiteral("-pdf"), file + QStringLiteral(".pdf"),
+                          cartella.filePath(QStringLiteral("pdftocairo.pdf"))},
+                         "pdftocairo", "poppler-utils");
 }
 BENCHMARK(BM_RelazioneProcesso)->Unit(benchmark::kMillisecond)->UseManualTime()
     ->Iterations(caldavia::bench::Iterazioni(3));

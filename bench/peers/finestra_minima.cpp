@@ -1,7 +1,8 @@
 // Benchmark peer: the floor of a Qt program's start-up, a main window with a
-// menu, a toolbar and a status bar, shown and painted, then the program ends.
-// Timed as a whole process beside the program's own start-up
-// (BM_AvvioProcesso, bench/bench_avvio.cpp).
+// menu, a toolbar and a status bar, shown and painted, then the program ends
+// (with --resta it stays open until it is closed). Timed as a whole process
+// beside the program's own start-up (BM_AvvioProcesso, bench/bench_avvio.cpp),
+// and on a display until its window is mapped (bench/compare_peers.sh).
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -21,5 +22,5 @@ int main(int argc, char** argv)
     finestra.show();
     QApplication::processEvents();
     finestra.grab();
-    return 0;
+    return argc > 1 && QByteArray(argv[1]) == "--resta" ? app.exec() : 0;
 }

@@ -474,7 +474,7 @@ class UscitaPdf : public QIODevice {
 public:
     explicit UscitaPdf(const std::function<bool(QByteArrayView)>& scrivi) : scrivi_(scrivi)
     {
-        open(QIODevice::WriteOnly);
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
     bool isSequential() const override { return true; }
     // Sends what is held on; false once the sink refused something.
