@@ -60,7 +60,7 @@ std::optional<QString> ApriFattoreBu(const ContestoDialoghiEditor& contesto, int
     auto& lista = doc.Aperto().Locali_nr;
     const bool nuovo = !InUso(lista[size_t(n)].in_uso);
     // A new room starts blank: what the dialog types goes into the blank.
-    const Locale_nr copia = nuovo ? Locale_nrVuoto() : lista[size_t(n)];
+    const Locale_nr copia = nuovo ? Locale_nrNuovo(doc.Aperto()) : lista[size_t(n)];
     DialogoFattoreBu d(NumeriDialoghi(contesto), copia, TestoNumeroLocale(copia.bu), copia.tipo_calcolo, ultimoInUso(lista, n));
     d.Caption += QStringLiteral(" - Locale non riscaldato n. ") + QString::number(n);
     const QString r = EseguiDialogo(d);

@@ -22,6 +22,7 @@
 namespace caldavia {
 
 class BarraStato;
+class CorniceDocumenti;
 class ListaImmagini;
 struct ImpostazioniUtente;
 struct ServiziMotoreCalcolo;
@@ -48,16 +49,21 @@ SchedeRelazione& SchedeReport();
 // services and the sheets given; the type sheets start from the records the
 // program state holds selected in the archive windows, their cross-sections
 // are drawn with the hatch list given. barra is the status bar the progress
-// shows on.
+// shows on; cornice gives the frame of the document windows at the time the
+// report is built (the results window is shown in it).
+using CorniceDelReport = std::function<CorniceDocumenti&()>;
 void RegistraRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
                               const StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi,
-                              const SchedeRelazione& schede, const ListaImmagini& retini, BarraStato& barra);
+                              const SchedeRelazione& schede, const ListaImmagini& retini, BarraStato& barra,
+                              CorniceDelReport cornice);
 
 // The whole calculation of the document's project (the results window shown
-// when it is registered and closed), then the report into stampa.
+// in the frame when it is registered there and closed), then the report into
+// stampa.
 void StampaRelazioneCalcolo(DocumentoStampa stampa, DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
                             const StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi,
-                            const SchedeRelazione& schede, const ListaImmagini& retini, BarraStato& barra);
+                            const SchedeRelazione& schede, const ListaImmagini& retini, BarraStato& barra,
+                            CorniceDocumenti& cornice);
 // The general data; the unit's share of a building in Sicily when the
 // archive gives the site's region as Sicily.
 void StampaDatiGenerali(DocumentoStampa stampa, const Progetto& p, const ServiziMotoreCalcolo& servizi,

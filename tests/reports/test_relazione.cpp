@@ -528,7 +528,7 @@ TEST_F(ProvaRelazione, DriverShowsItsProgressAndOpensTheResultsWindowOnce)
     CorniceRisultati cornice;
     ImpostaCornice(&cornice);
     RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), SchedeReport(),
-                             ImageListRetini(), sbStatusBar());
+                             ImageListRetini(), sbStatusBar(), []() -> CorniceDocumenti& { return Cornice(); });
     std::vector<int> passi;
     const QMetaObject::Connection c = QObject::connect(&sbStatusBar().Avvisi(), &AvvisiBarraStato::cambiato,
                                                       [&passi](int pannello) {
