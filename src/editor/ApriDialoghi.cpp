@@ -151,7 +151,7 @@ std::optional<QString> ApriCapacitaTermica(const ContestoDialoghiEditor& contest
         return std::nullopt;
     Progetto& p = doc.Aperto();
     ZonaTermica& z = p.ZoneTermiche[size_t(n)];
-    const QString inizio = z.capacita_termica == -1000 ? QStringLiteral("Calcolata")
+    const QString inizio = z.capacita_termica == CapacitaTermicaCalcolata ? QStringLiteral("Calcolata")
                                                        : FormatNumero(z.capacita_termica, QStringLiteral("#####0.0"));
     DialogoCapacitaTermica d(z, p.DatiGenerali.numero_piani, inizio,
                              QStringLiteral("Capacità termica zona termica n. ") + QString::number(n));
@@ -162,7 +162,7 @@ std::optional<QString> ApriCapacitaTermica(const ContestoDialoghiEditor& contest
         z = d.Zona;
     QString cella;
     if (r == QLatin1String("Calcolata")) {
-        z.capacita_termica = -1000;
+        z.capacita_termica = CapacitaTermicaCalcolata;
         cella = r;
     } else {
         z.capacita_termica = float(ControllaIntervallo(contesto.barra, contesto.stato, assoluto(r), 0, 300,

@@ -112,7 +112,9 @@ QString TestoSuperficieCircostante(int16_t codice);
 // What a structure of a room faces: "esterno", "terreno", "interno", or the
 // room at constant temperature or unheated that 1000 + n or 2000 + n names,
 // by its own description ("LTC" or "LNR" and n, as the dispersing sheet
-// writes it, when the room has none or is not in use).
+// writes it, when the room has none or is not in use), or, with no room n in
+// use, the zone n of that kind by its description ("ZTC" or "ZNR" and n
+// when it has none).
 QString TestoAdiacenza(const Progetto& p, int16_t codice);
 QString TestoInstallazioneTubi(int16_t codice);
 QString TestoCollocazioneTubi(int16_t codice);
