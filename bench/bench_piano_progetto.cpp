@@ -261,4 +261,18 @@ void BM_PianoGrandeSalvataggioProgetto(benchmark::State& stato)
 BENCHMARK(BM_PianoGrandeSalvataggioProgetto)->Unit(benchmark::kMillisecond)
     ->Iterations(caldavia::bench::Iterazioni(3));
 
+// The project's opening as a whole process (apertura-progetto: start-up and
+// the project read, plan included) beside xmllint --huge reading the same
+// file, alternately in the same run (banco::AccantoAlPari: "su_xmllint").
+void BM_PianoGrandeAperturaProcesso(benchmark::State& stato)
+{
+    Ambiente& a = ambiente();
+    banco::AccantoAlPari(stato, QStringLiteral("apertura-progetto"), a.progetto, QStringLiteral("xmllint"),
+                         {QStringLiteral("--huge"), QStringLiteral("--noout"), a.progetto}, "xmllint",
+                         "libxml2-utils");
+    stato.counters["file_MB"] = double(QFileInfo(a.progetto).size()) / 1e6;
+}
+BENCHMARK(BM_PianoGrandeAperturaProcesso)->Unit(benchmark::kMillisecond)->UseManualTime()
+    ->Iterations(caldavia::bench::Iterazioni(3));
+
 } // namespace
