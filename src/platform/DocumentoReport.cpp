@@ -183,7 +183,15 @@ QImage ImmagineReport::Immagine() const
         return {};
     if (!d_->disegna)
         return d_->immagine;
-    QImage& tela = *d_->tela;
+    return DisegnataSu(*d_->tela);
+}
+
+QImage ImmagineReport::DisegnataSu(QImage& tela) const
+{
+    if (!d_)
+        return {};
+    if (!d_->disegna)
+        return d_->immagine;
     if (!d_->disegna(tela))
         return {};
     return tela;

@@ -117,6 +117,10 @@ public:
     qint64 cacheKey() const { return d_ ? d_->chiave : 0; }
     // The pixels: those held, or drawn anew at every call.
     QImage Immagine() const;
+    // The pixels held, or drawn anew on the canvas given in place of the
+    // shared one (so that a picture can be drawn on a thread of its own:
+    // its drawing reads only what it holds).
+    QImage DisegnataSu(QImage& tela) const;
     // The picture as a PNG file.
     QByteArray Png() const;
 

@@ -15,9 +15,13 @@
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace caldavia {
 
@@ -95,23 +99,46 @@ private:
 // The pictures drawn only when a file takes them that a replay shows, each
 // drawn once and let go after its last place on the pages replayed: the PDF
 // writer holds a picture that stands in many places once only when it is the
-// same QImage at each, and no other picture's pixels are held meanwhile.
+// same QImage at each. A thread of their own draws them in the order the
+// replay first meets them, a few ahead of it (each on a canvas of its own,
+// let go once the replay is done with it), while the replay writes the pages
+// before them.
 class ImmaginiRiproduzione {
 public:
     ImmaginiRiproduzione(const std::vector<PaginaReport>& pagine, size_t da, size_t a)
     {
         for (size_t i = da; i < a; ++i)
             for (const OperazioneReport& o : pagine[i].operazioni)
-                if (o.tipo == OperazioneReport::Tipo::Immagine && o.immagine.DaDisegnare())
-                    ++voci_[o.immagine.cacheKey()].posti;
+                if (o.tipo == OperazioneReport::Tipo::Immagine && o.immagine.DaDisegnare()) {
+                    Voce& voce = voci_[o.immagine.cacheKey()];
+                    if (voce.posti++ == 0)
+                        ordine_.push_back(o.immagine);
+                }
+        if (!ordine_.empty())
+            disegnatore_ = std::thread([this] { disegna(); });
     }
+    ~ImmaginiRiproduzione()
+    {
+        {
+            const std::lock_guard blocco(mutex_);
+            fine_ = true;
+        }
+        cambiato_.notify_all();
+        if (disegnatore_.joinable())
+            disegnatore_.join();
+    }
+    ImmaginiRiproduzione(const ImmaginiRiproduzione&) = delete;
+    ImmaginiRiproduzione& operator=(const ImmaginiRiproduzione&) = delete;
+
     QImage Di(const ImmagineReport& immagine)
     {
         const auto voce = immagine.DaDisegnare() ? voci_.find(immagine.cacheKey()) : voci_.end();
         if (voce == voci_.end())
             return immagine.Immagine();
-        if (voce->second.pixel.isNull())
-            voce->second.pixel = immagine.Immagine();
+        if (!voce->second.data) {
+            voce->second.pixel = prossima();
+            voce->second.data = true;
+        }
         QImage pixel = voce->second.pixel;
         if (--voce->second.posti <= 0)
             voci_.erase(voce);
@@ -119,11 +146,52 @@ public:
     }
 
 private:
+    // How many pictures are drawn ahead of the replay at most.
+    static constexpr size_t Avanti = 2;
+
+    // The next picture the replay meets for the first time.
+    QImage prossima()
+    {
+        std::unique_lock blocco(mutex_);
+        cambiato_.wait(blocco, [this] { return !pronte_.empty(); });
+        QImage pixel = std::move(pronte_.front());
+        pronte_.pop_front();
+        blocco.unlock();
+        cambiato_.notify_all();
+        return pixel;
+    }
+
+    void disegna()
+    {
+        for (const ImmagineReport& immagine : ordine_) {
+            {
+                std::unique_lock blocco(mutex_);
+                cambiato_.wait(blocco, [this] { return fine_ || pronte_.size() < Avanti; });
+                if (fine_)
+                    return;
+            }
+            QImage tela;
+            QImage pixel = immagine.DisegnataSu(tela);
+            {
+                const std::lock_guard blocco(mutex_);
+                pronte_.push_back(std::move(pixel));
+            }
+            cambiato_.notify_all();
+        }
+    }
+
     struct Voce {
         int posti = 0; // the places still to be drawn
+        bool data = false;
         QImage pixel;
     };
     std::map<qint64, Voce> voci_;
+    std::vector<ImmagineReport> ordine_;
+    std::mutex mutex_;
+    std::condition_variable cambiato_;
+    std::deque<QImage> pronte_;
+    bool fine_ = false;
+    std::thread disegnatore_;
 };
 
 // A page on the painter, its texts from their glyph runs when given them.
