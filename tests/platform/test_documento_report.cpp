@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
@@ -681,6 +683,58 @@ TEST(DocumentoReport, UnaFiguraDisegnataQuandoUnFileLaPrendeDaIFileISuoiPixel)
     // The canvas is the one the pictures share, reused while nothing holds it.
     const uchar* bit = tela->constBits();
     EXPECT_EQ(flusso[0].Immagine().constBits(), bit);
+}
+
+
+// Pictures drawn on request, each a different one, on several pages: the PDF
+// holds them as their pixels give them, in the order the pages show them;
+// a replay stopped after its first page ends there, having drawn no more
+// than the few pictures that lie just ahead.
+TEST(DocumentoReport, LeFigureDisegnateSuRichiestaStannoNelPdfComeIPixelAncheSeLaRiproduzioneSiFerma)
+{
+    constexpr int Figure = 6;
+    std::vector<QImage> pixel;
+    for (int i = 0; i < Figure; ++i) {
+        QImage p(200, 100, QImage::Format_RGB32);
+        p.fill(Qt::white);
+        QPainter(&p).fillRect(10 * i, 10, 40, 40, QColor(40 * i, 0, 255 - 40 * i));
+        pixel.push_back(p);
+    }
+    std::atomic<int> disegni{0};
+    auto tela = std::make_shared<QImage>();
+    const auto documento = [&](bool suRichiesta) {
+        DocumentoReport d;
+        d.IniziaDoc();
+        for (int i = 0; i < Figure; ++i) {
+            const QImage p = pixel[size_t(i)];
+            const ImmagineReport immagine =
+                suRichiesta ? ImmagineReport::DaDisegnare(p.size(), p.dotsPerMeterX(), p.dotsPerMeterY(), tela,
+                                                          [&disegni, p](QImage& t) {
+                                                              ++disegni;
+                                                              t = p.copy();
+                                                              return true;
+                                                          })
+                            : ImmagineReport(p);
+            d.DisegnaImmagine(immagine, QRect(1000, 2000, 3000, 1500));
+            if (i % 2 == 1 && i + 1 < Figure)
+                d.NuovaPagina();
+        }
+        d.FineDoc();
+        return d;
+    };
+    const DocumentoReport comePixel = documento(false);
+    const DocumentoReport suRichiesta = documento(true);
+    const QList<QByteArray> attese = flussiImmagini(PdfReport(comePixel, QStringLiteral("t"), {}, {}));
+    ASSERT_EQ(attese.size(), Figure);
+    EXPECT_EQ(flussiImmagini(PdfReport(suRichiesta, QStringLiteral("t"), {}, {})), attese);
+    EXPECT_EQ(disegni.load(), Figure);
+
+    disegni = 0;
+    QImage pagina(200, 280, QImage::Format_RGB32);
+    QPainter superficie(&pagina);
+    EXPECT_FALSE(RiproduciReport(suRichiesta, superficie, 20, [] { return false; }));
+    EXPECT_GE(disegni.load(), 2);
+    EXPECT_LT(disegni.load(), Figure);
 }
 
 } // namespace CALDAVIA_ID_SORGENTE
