@@ -5,8 +5,17 @@
 #include <QFile>
 #include <QProcess>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace caldavia::banco {
 
@@ -41,6 +50,36 @@ EsitoPasso EseguiPassoSeparato(const QString& nome, const QString& file)
         return esito;
     esito.piccoMiB = campi[0].toDouble(&esito.ok);
     esito.secondi = campi[1].toDouble();
+    return esito;
+}
+
+EsitoPasso EseguiProcesso(const QString& programma, const QStringList& argomenti)
+{
+    std::vector<QByteArray> testi{programma.toLocal8Bit()};
+    for (const QString& a : argomenti)
+        testi.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& t : testi)
+        argv.push_back(t.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t azioni;
+    posix_spawn_file_actions_init(&azioni);
+    posix_spawn_file_actions_addopen(&azioni, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&azioni, 2, "/dev/null", O_WRONLY, 0);
+    EsitoPasso esito;
+    const auto inizio = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int errore = posix_spawn(&pid, argv[0], &azioni, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&azioni);
+    if (errore != 0)
+        return esito;
+    int stato = 0;
+    rusage uso{};
+    if (wait4(pid, &stato, 0, &uso) != pid)
+        return esito;
+    esito.secondi = std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
+    esito.piccoMiB = double(uso.ru_maxrss) / 1024;
+    esito.ok = WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
     return esito;
 }
 

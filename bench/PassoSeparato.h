@@ -7,6 +7,7 @@
 // whatever that process already has; run this way it holds the start-up and
 // the step only, as when the program does it.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -39,6 +40,12 @@ EsitoPasso EseguiPassoSeparato(const QString& nome, const QString& file);
 // command line and returns the exit code; -1 when the command line names no
 // step.
 int PassoDallaRigaDiComando(int argc, char** argv);
+
+// A program run whole, as a peer is measured: its peak of resident memory
+// (the child's maximum resident set, as wait4 reports it) and its time from
+// its start to its end; ok when it ended with 0. Standard output and error
+// go nowhere.
+EsitoPasso EseguiProcesso(const QString& programma, const QStringList& argomenti);
 
 // The peak of resident memory of a process that starts and does nothing.
 inline constexpr const char* PassoVuoto = "vuoto";
