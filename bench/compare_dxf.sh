@@ -1,17 +1,19 @@
 #!/bin/bash
 # Reads a large and a small generated DXF drawing with the program's reader,
 # with Debian's dxflib and with ezdxf, and prints the time and the peak memory
-# of each; then writes a large plan as R2000 with the program's writer and
-# with ezdxf's saveas.
+# of each, then the program's read and dxflib's as whole processes in turn on
+# the large drawing (BM_PianoGrandeLetturaDxfPari: medians and ranges of five
+# runs each, the peak over the file and the time over dxflib's); then writes a
+# large plan as R2000 with the program's writer and with ezdxf's saveas.
 #   bench/compare_dxf.sh [BUILD_DIR] [MEGABYTES]
 # BUILD_DIR holds caldavia-bench and dxflib-read (default: build); the large
-# drawing is of about MEGABYTES (default 50), the small one of 1 MB. Needs
+# drawing is of about MEGABYTES (default 75), the small one of 1 MB. Needs
 # libdxflib-dev (for dxflib-read), python3-ezdxf and GNU time (the package
 # "time").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
-mb=${2:-50}
+mb=${2:-75}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -46,6 +48,19 @@ leggi() {
 echo "== reading, large plan"
 /usr/bin/python3 "$root/tests/drawing/make_dxf.py" --big "$work/big.dxf" "$mb"
 leggi "$work/big.dxf"
+echo "== reading, large plan, whole processes in turn ($(nproc) cores)"
+CALDAVIA_BENCH_DXF="$work/big.dxf" "$build/caldavia-bench" --benchmark_filter=BM_PianoGrandeLetturaDxfPari \
+    --benchmark_format=json 2>/dev/null | /usr/bin/python3 -c '
+import json, sys
+for b in json.load(sys.stdin)["benchmarks"]:
+    if "picco_MiB" not in b:
+        print("        ", b.get("label", "not measured"))
+        continue
+    r = lambda k: "%.0f (%.0f-%.0f)" % (b[k], b[k + "_min"], b[k + "_max"])
+    print("caldavia peak %s MiB, %.2f x the file; %s ms" % (r("picco_MiB"), b["picco_su_file"], r("processo_ms")))
+    print("dxflib   peak %s MiB; %s ms" % (r("dxflib_picco_MiB"), r("dxflib_ms")))
+    print("time over dxflib      %.3f (%.3f-%.3f)" % (b["tempo_su_dxflib"], b["tempo_su_dxflib_min"], b["tempo_su_dxflib_max"]))
+'
 rm -f "$work/big.dxf"
 
 # The small plan is read ten times over in one process (the mean and the
