@@ -386,3 +386,32 @@ TEST(DrawkelRecords, RecordOutlivesItsDrawing)
     ASSERT_NE(tenuta->Status(), nullptr);
     EXPECT_EQ(tenuta->Status()->value, 2);
 }
+
+// The groups kept as read, once their texts share one piece of memory, read
+// as before; a value taken out outlives the groups, and one written after
+// leaves the others as they were.
+TEST(DrawkelRecords, GroupsKeptAsReadShareTheirTexts)
+{
+    auto letti = std::make_unique<DrawkelGruppiLetti>();
+    const std::vector<std::pair<int16_t, QString>> casi = {
+        {0, QString()}, {10, QStringLiteral("12.5")}, {1, QString::fromUtf8("Perché è così")}, {2, QStringLiteral("")},
+        {20, QStringLiteral(" -3 ")}};
+    for (const auto& [codice, valore] : casi)
+        letti->gruppi.push_back({codice, valore});
+    letti->Compatta();
+    ASSERT_EQ(letti->gruppi.size(), casi.size());
+    for (size_t i = 0; i < casi.size(); ++i) {
+        EXPECT_EQ(letti->gruppi[i].codice, casi[i].first);
+        EXPECT_EQ(letti->gruppi[i].valore, casi[i].second);
+        EXPECT_EQ(letti->gruppi[i].valore.isNull(), casi[i].second.isNull());
+        EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(letti->gruppi[i].valore.utf16())), casi[i].second);
+    }
+    EXPECT_EQ(letti->gruppi[4].valore.trimmed().toDouble(), -3);
+    QString tenuto = letti->gruppi[2].valore;
+    letti->gruppi[1].valore = QStringLiteral("7");
+    letti->gruppi[2].valore.append(QStringLiteral("!"));
+    EXPECT_EQ(letti->gruppi[4].valore, QStringLiteral(" -3 "));
+    EXPECT_EQ(letti->gruppi[2].valore, QString::fromUtf8("Perché è così!"));
+    letti.reset();
+    EXPECT_EQ(tenuto, QString::fromUtf8("Perché è così"));
+}

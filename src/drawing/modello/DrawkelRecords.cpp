@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 
@@ -157,6 +158,32 @@ std::array<double, 16> DrawkelGeometriaLetta(const DrawkelEntity& e)
 {
     return {e.X0(), e.Y0(), e.Z0(), e.X1(), e.Y1(), e.Z1(), e.X2(), e.Y2(),
             e.X3(), e.Y3(), e.g40(), e.g41(), e.g42(), e.g50(), e.g51(), double(e.Space())};
+}
+
+void DrawkelGruppiLetti::Compatta()
+{
+    gruppi.shrink_to_fit();
+    qsizetype totale = 0;
+    for (const Gruppo& g : gruppi)
+        if (!g.valore.isEmpty())
+            totale += g.valore.size() + 1;
+    if (totale == 0)
+        return;
+    QString insieme(totale, Qt::Uninitialized);
+    char16_t* base = reinterpret_cast<char16_t*>(insieme.data());
+    QString::DataPointer& dati = insieme.data_ptr();
+    qsizetype posizione = 0;
+    for (Gruppo& g : gruppi) {
+        const qsizetype n = g.valore.size();
+        if (n == 0)
+            continue;
+        std::copy_n(reinterpret_cast<const char16_t*>(g.valore.constData()), n, base + posizione);
+        base[posizione + n] = u'\0';
+        // A value holds a reference to the whole, as a copy of it would.
+        dati.d_ptr()->ref();
+        g.valore = QString(QString::DataPointer(dati.d_ptr(), base + posizione, n));
+        posizione += n + 1;
+    }
 }
 
 bool DrawkelEntity::GruppiLettiValidi() const

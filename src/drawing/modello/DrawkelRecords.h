@@ -785,6 +785,10 @@ struct DrawkelGruppiLetti {
     std::vector<Gruppo> gruppi;
     bool r13 = false;
     std::array<double, 16> geometria{};
+    // The texts of the groups moved into one piece of memory that their
+    // values share (each a part of it, ended by a 0), and the list cut to
+    // its size: what a reader does once the record is whole.
+    void Compatta();
 };
 // The values of an entity's geometry that the groups read have to match.
 std::array<double, 16> DrawkelGeometriaLetta(const DrawkelEntity& e);
