@@ -1,7 +1,7 @@
 #!/bin/bash
 # Reads a large and a small generated DXF drawing with the program's reader,
 # with Debian's dxflib and with ezdxf, and prints the time and the peak memory
-# of each, then the program's read and dxflib's as whole processes in turn on
+# of each (and so for a plan of hatches), then the program's read and dxflib's as whole processes in turn on
 # the large drawing (BM_PianoGrandeLetturaDxfPari: medians and ranges of five
 # runs each, the peak over the file and the time over dxflib's); then writes a
 # large plan as R2000 with the program's writer and with ezdxf's saveas.
@@ -62,6 +62,12 @@ for b in json.load(sys.stdin)["benchmarks"]:
     print("time over dxflib      %.3f (%.3f-%.3f)" % (b["tempo_su_dxflib"], b["tempo_su_dxflib_min"], b["tempo_su_dxflib_max"]))
 '
 rm -f "$work/big.dxf"
+
+# Hatches are kept as read (dxflib passes them over).
+echo "== reading, 20,000 hatches"
+/usr/bin/python3 "$root/tests/drawing/make_dxf.py" --hatches "$work/hatches.dxf" 20000
+leggi "$work/hatches.dxf"
+rm -f "$work/hatches.dxf"
 
 # The small plan is read ten times over in one process (the mean and the
 # median of the reads); the peers read it once.
