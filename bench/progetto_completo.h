@@ -86,6 +86,7 @@ inline void progetto_completo()
     c.zona_climatica = QStringLiteral("E");
     c.periodo_riscaldamento = 183;
     c.temprif = -5;
+    c.gradi_giorno = 2404;
     for (int m = 1; m <= 12; ++m) {
         c.temperature_esterne[m] = float(std::round(120 - 100 * std::cos((m - 1) * 3.14159 / 6)) / 10);
         for (int k = 1; k <= 7; ++k)
@@ -97,7 +98,7 @@ inline void progetto_completo()
         zt.temperatura_interna = 20;
         zt.volume = 600;
         zt.superficie = zt.superfice_utile = 150;
-        zt.capacita_termica = -1000;
+        zt.capacita_termica = CapacitaTermicaCalcolata;
         zt.etac = -1;
         zt.potenza_termica_progetto_terminali = 10;
         ProgettoCorrente().RegolazioniZone[z].RegolazioneTipo11300 = int16_t(z % 5);

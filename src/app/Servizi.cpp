@@ -11,6 +11,7 @@
 #include "core/Comandi.h"
 #include "core/ComandiFile.h"
 #include "core/DocumentoProgetto.h"
+#include "core/FinestraFiglia.h"
 #include "core/Impostazioni.h"
 #include "core/Notifiche.h"
 #include "core/Progetto.h"
@@ -70,7 +71,7 @@ void RegistraServizi()
     RegistraServiziArchivio(Servizi(), Impostazioni(), Finestre(), ImageListRetini(), Segreti());
     RegistraComandiProgetto(DocumentoCorrente(), ContestoComandiDelProgramma(), Servizi());
     RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), SchedeReport(),
-                             ImageListRetini(), sbStatusBar());
+                             ImageListRetini(), sbStatusBar(), []() -> CorniceDocumenti& { return Cornice(); });
     RegistraElenchiArchivi();
     RegistraStampaGrafici(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), sbStatusBar());
     RegistraSchedeArchivi(Stato(), SchedeReport());

@@ -96,52 +96,6 @@ EsecuzioneInCorso::EsecuzioneInCorso(const Progetto& p)
 
 EsecuzioneInCorso::~EsecuzioneInCorso() { --esecuzione_->annidate; }
 
-namespace {
-
-// Room n of an adjacency code base + n when that room is in use, else 0.
-int locale_adiacente(int adiacenza, int base, const std::array<bool, MaxLocali + 1>& inUso)
-{
-    const int n = adiacenza - base;
-    return n >= 1 && n <= MaxLocali && inUso[size_t(n)] ? n : 0;
-}
-
-// The zone a room names when that zone is in use, else 0.
-int zona_in_uso(int zona, const std::array<bool, MaxZone + 1>& inUso)
-{
-    return zona >= 1 && zona <= MaxZone && inUso[size_t(zona)] ? zona : 0;
-}
-
-} // namespace
-
-int locale_nr_adiacente(const Progetto& p, int adiacenza)
-{
-    return locale_adiacente(adiacenza, CodiceNonRiscaldato, indice(p).locale_nr);
-}
-
-int zona_nr_adiacente(const Progetto& p, int adiacenza)
-{
-    const int n = locale_nr_adiacente(p, adiacenza);
-    return n ? zona_in_uso(p.Locali_nr[size_t(n)].zona, indice(p).zona_nr) : 0;
-}
-
-int locale_tcost_adiacente(const Progetto& p, int adiacenza)
-{
-    return locale_adiacente(adiacenza, CodiceTemperaturaCostante, indice(p).locale_tcost);
-}
-
-int zona_tcost_adiacente(const Progetto& p, int adiacenza)
-{
-    const int n = locale_tcost_adiacente(p, adiacenza);
-    return n ? zona_in_uso(p.Locali_tcost[size_t(n)].zona, indice(p).zona_tcost) : 0;
-}
-
-double fattore_locale_nr(const Locale_nr& nr, double thetaI, double thetaE)
-{
-    if (nr.tipo_calcolo == 1)
-        return nr.bu;
-    return thetaI != thetaE ? (thetaI - nr.temperatura_interna) / (thetaI - thetaE) : 0.0;
-}
-
 const StrutturaEdiliziaTipo* tipo_struttura(const Progetto& p, const StrutturaEdilizia& s)
 {
     return SlotValido(s.struttura_tipo, MaxStruttureTipo) ? &p.StruttureEdilizieTipo[s.struttura_tipo] : nullptr;
@@ -338,7 +292,7 @@ QStringList DatiClimaticiMancanti(const DatiClimatici& d)
             irradiazioni = irradiazioni || d.irraggiamenti[size_t(m)][size_t(s)] != 0;
     }
     QStringList mancanti;
-    if (std::isnan(d.gradi_giorno))
+    if (std::isnan(d.gradi_giorno) || d.gradi_giorno == 0)
         mancanti << VoceGradiGiorno;
     if (std::isnan(d.temprif))
         mancanti << VoceTemperaturaProgetto;

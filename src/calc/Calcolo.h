@@ -50,8 +50,11 @@ QString AvvisoClimaRiferimentoMancante(const QString& causa = {});
 QString AvvisoRegioneMancante(const QString& provincia, const QString& causa);
 
 // What a climate record lacks for the calculation, in this order: the
-// degree days and the design temperature when they are unknown (NaN: the
-// archive's row had none), the monthly temperatures when all twelve are 0,
+// degree days when they are unknown (NaN: the archive's row had none) or 0
+// (no municipality has none: a site placed by an older search holds 0 for
+// each value it did not find), the design temperature when it is unknown
+// (0 °C is a design temperature), the monthly temperatures when all twelve
+// are 0,
 // the irradiations when all of them are 0 (as a record made from the
 // degree-day table alone has them); empty when it has them all.
 inline const QString VoceGradiGiorno = QStringLiteral("gradi giorno");

@@ -66,23 +66,6 @@ double psi_ponte(const Progetto& p, const PonteTermico& ponte);
 // (metodo_pt 0), else 0.
 double ponti_da_lista(const Progetto& p, int s);
 
-// An adjacency code 2000 + n names unheated room n, 1000 + n the room at
-// constant temperature n, in the energy need as in the design heat loss.
-// The room the code names when it is in use, else 0.
-int locale_nr_adiacente(const Progetto& p, int adiacenza);
-int locale_tcost_adiacente(const Progetto& p, int adiacenza);
-// The zone of its kind that the named room belongs to, when the room and
-// that zone are in use, else 0: a structure towards the room counts in the
-// energy need through that zone, or, without one, with the room's own
-// factor or temperature.
-int zona_nr_adiacente(const Progetto& p, int adiacenza);
-int zona_tcost_adiacente(const Progetto& p, int adiacenza);
-// The reduction factor of unheated room nr for a space at thetaI, as the
-// design heat loss uses it: the room's given bu, or the one of its
-// temperature at the design outdoor temperature thetaE (0 when thetaI is
-// thetaE).
-double fattore_locale_nr(const Locale_nr& nr, double thetaI, double thetaE);
-
 // Thermal zone slot of a zona_termica code 1..100, else 0.
 inline int zona_di(int codice) { return codice >= 1 && codice <= MaxZone ? codice : 0; }
 

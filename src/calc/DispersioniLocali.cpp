@@ -3,6 +3,7 @@
 // and the thermal bridges, ventilation, ground, rooms at constant
 // temperature and unheated rooms; the room's design load, its radiator
 // elements and the plant load.
+#include "calc/Adiacenza.h"
 #include "calc/Calcolo.h"
 #include "calc/CalcoloInterno.h"
 #include "calc/RisultatiCalcolo.h"
@@ -20,13 +21,6 @@ namespace {
 double con_percentuale_ponti(Progetto& p, double U, const StrutturaEdilizia& st)
 {
     return p.DatiGenerali.metodo_pt == 1 && st.Fpt > 0 ? U * (1 + st.Fpt / 100.0) : U;
-}
-
-// Reduction factor towards a space at thetaX, 0 for a room at the design
-// outdoor temperature.
-double fattore_riduzione(double thetaI, double thetaX, double thetaE)
-{
-    return thetaI != thetaE ? (thetaI - thetaX) / (thetaI - thetaE) : 0.0;
 }
 
 } // namespace
@@ -60,16 +54,15 @@ void calcola_dispersioni_locali(Progetto& p)
             } else if (adiacenza == AdiacenzaTerreno) {
                 if (tipo_opaco(p, st))
                     ig += con_percentuale_ponti(p, st.trasm_pavi, st) * A + ponti_da_lista(p, s);
-            } else if (adiacenza > CodiceTemperaturaCostante && adiacenza <= CodiceTemperaturaCostante + MaxLocali) {
-                const int a = adiacenza - CodiceTemperaturaCostante;
-                if (x.locale_tcost[a])
-                    ij += fattore_riduzione(thetaI, p.Locali_tcost[a].temperatura_interna, thetaE) * U * A;
-            } else if (adiacenza > CodiceNonRiscaldato && adiacenza <= CodiceNonRiscaldato + MaxLocali) {
-                const int u = adiacenza - CodiceNonRiscaldato;
-                if (x.locale_nr[u]) {
-                    const double b = fattore_locale_nr(p.Locali_nr[u], thetaI, thetaE);
+            } else {
+                // Towards a space at constant temperature or unheated: the
+                // room it faces, else the zone of that kind the code names.
+                const SpazioAdiacente spazio = spazio_adiacente(p, adiacenza);
+                const double b = fattore_adiacente(p, spazio, thetaI, thetaE, CalcoloAdiacenza::Dispersioni);
+                if (spazio.genere == SpazioAdiacente::Genere::TemperaturaCostante && !spazio.NonDefinito())
+                    ij += b * U * A;
+                else if (spazio.genere == SpazioAdiacente::Genere::NonRiscaldato && !spazio.NonDefinito())
                     iue += b * con_percentuale_ponti(p, U, st) * A + b * ponti_da_lista(p, s);
-                }
             }
         }
         p.HT_ie[i] = float(ie);

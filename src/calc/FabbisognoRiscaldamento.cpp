@@ -2,6 +2,7 @@
 // heating season, the monthly climate, the heat capacity and the heat
 // transfer coefficients of the zones, the gains, the balance and the energy
 // chain of the heating plant (UNI/TS 11300-2).
+#include "calc/Adiacenza.h"
 #include "calc/CalcoliStrutture.h"
 #include "calc/Calcolo.h"
 #include "calc/CalcoloInterno.h"
@@ -130,7 +131,7 @@ void calcola_capacita_termica_zone(Progetto& p)
         if (!x.zona[z])
             continue;
         const ZonaTermica& zona = p.ZoneTermiche[z];
-        if (zona.capacita_termica != -1000.0f) {
+        if (zona.capacita_termica != CapacitaTermicaCalcolata) {
             p.capacita_termica_areica[z] = zona.capacita_termica;
             p.C_m[z] = float(double(zona.capacita_termica) * zona.superficie);
             continue;
@@ -219,15 +220,12 @@ void calcola_H_a(Progetto& p)
         const double thetaI = p.ZoneTermiche[z].temperatura_interna;
         for (int s : x.strutture_zona[z]) {
             const StrutturaEdilizia& st = p.StruttureDisperdenti[s];
-            // The room at constant temperature the structure faces: at the
+            // The space at constant temperature the structure faces: at the
             // temperature of the zone it belongs to, or at its own.
-            const int n = locale_tcost_adiacente(p, st.adiacenza);
-            if (n == 0)
+            const SpazioAdiacente a = spazio_adiacente(p, st.adiacenza);
+            if (a.genere != SpazioAdiacente::Genere::TemperaturaCostante || a.NonDefinito())
                 continue;
-            const int c = zona_tcost_adiacente(p, st.adiacenza);
-            const double thetaC = c ? p.ZoneATemperaturaCostante[c].temperatura_interna
-                                    : p.Locali_tcost[n].temperatura_interna;
-            const double b = thetaI != thetaEd ? (thetaI - thetaC) / (thetaI - thetaEd) : 0.0;
+            const double b = fattore_adiacente(p, a, thetaI, thetaEd, CalcoloAdiacenza::Fabbisogno);
             const double UA = trasmittanza_tipo(p, st) * st.superficie;
             p.H_a[z][tipo_vetrato(p, st) ? CompTrasp : CompOpachiTerreno] += float(UA * b);
             p.H_struttura[s] = float(UA);
@@ -249,7 +247,8 @@ void calcola_H_u(Progetto& p)
             continue;
         for (int s : x.strutture_zona[z]) {
             const StrutturaEdilizia& st = p.StruttureDisperdenti[s];
-            const int u = zona_nr_adiacente(p, st.adiacenza);
+            const SpazioAdiacente a = spazio_adiacente(p, st.adiacenza);
+            const int u = a.genere == SpazioAdiacente::Genere::NonRiscaldato ? a.zona : 0;
             if (u == 0)
                 continue;
             const double UA = trasmittanza_tipo(p, st) * st.superficie;
@@ -303,13 +302,13 @@ void calcola_H_u(Progetto& p)
         // loss.
         for (int s : x.strutture_zona[z]) {
             const StrutturaEdilizia& st = p.StruttureDisperdenti[s];
-            const int n = locale_nr_adiacente(p, st.adiacenza);
-            if (n == 0 || zona_nr_adiacente(p, st.adiacenza) != 0)
+            const SpazioAdiacente a = spazio_adiacente(p, st.adiacenza);
+            if (a.genere != SpazioAdiacente::Genere::NonRiscaldato || a.locale == 0 || a.zona != 0)
                 continue;
             const double thetaI = SlotValido(st.locale, MaxLocali) && x.locale[st.locale]
                                       ? double(p.Locali[st.locale].temperatura_interna)
                                       : double(p.ZoneTermiche[z].temperatura_interna);
-            const double b = fattore_locale_nr(p.Locali_nr[n], thetaI, thetaE);
+            const double b = fattore_adiacente(p, a, thetaI, thetaE, CalcoloAdiacenza::Fabbisogno);
             const double UA = trasmittanza_tipo(p, st) * st.superficie;
             p.H_u[z][CompOpachiTerreno] += float((UA + ponti_da_lista(p, s)) * b);
             p.H_struttura[s] = float(UA);

@@ -1,6 +1,7 @@
 // Energy performance indices, legal limits and energy classes.
 #include "calc/IndiciPrestazione.h"
 
+#include "calc/Adiacenza.h"
 #include "calc/Calcolo.h"
 #include "calc/CalcoloInterno.h"
 #include "calc/FunzioniNumeriche.h"
@@ -236,35 +237,47 @@ namespace {
 
 using Posizione = GenereVerificaTrasmittanza::Posizione;
 
+// What words tell of a structure: a wall, a roof, a floor, or only that it
+// is horizontal (a slab, over or under what lies next to it).
+enum class Detta { Verticale, Copertura, Pavimento, Orizzontale };
+
+Posizione posizione_detta(Detta d)
+{
+    return d == Detta::Verticale ? Posizione::Verticale : d == Detta::Pavimento ? Posizione::Pavimento
+                                                                                 : Posizione::Copertura;
+}
+
 struct Radice {
     const char* inizio; // the beginning of a word, in lower case
-    Posizione posizione;
+    Detta detta;
 };
 
 // What a structure type's category or description says it is.
 constexpr Radice RadiciTipo[] = {
-    {"paret", Posizione::Verticale},    {"muro", Posizione::Verticale},      {"muri", Posizione::Verticale},
-    {"murat", Posizione::Verticale},    {"tampon", Posizione::Verticale},    {"tramezz", Posizione::Verticale},
-    {"paviment", Posizione::Pavimento}, {"basament", Posizione::Pavimento},  {"vespai", Posizione::Pavimento},
-    {"platea", Posizione::Pavimento},   {"copertur", Posizione::Copertura},  {"tetto", Posizione::Copertura},
-    {"tetti", Posizione::Copertura},    {"soffitt", Posizione::Copertura},   {"sottotett", Posizione::Copertura},
-    {"lastric", Posizione::Copertura},  {"falda", Posizione::Copertura},     {"falde", Posizione::Copertura},
+    {"paret", Detta::Verticale},    {"muro", Detta::Verticale},      {"muri", Detta::Verticale},
+    {"murat", Detta::Verticale},    {"tampon", Detta::Verticale},    {"tramezz", Detta::Verticale},
+    {"paviment", Detta::Pavimento}, {"basament", Detta::Pavimento},  {"vespai", Detta::Pavimento},
+    {"platea", Detta::Pavimento},   {"copertur", Detta::Copertura},  {"tetto", Detta::Copertura},
+    {"tetti", Detta::Copertura},    {"soffitt", Detta::Copertura},   {"sottotett", Detta::Copertura},
+    {"lastric", Detta::Copertura},  {"falda", Detta::Copertura},     {"falde", Detta::Copertura},
+    {"solai", Detta::Orizzontale},  {"solett", Detta::Orizzontale},  {"impalcat", Detta::Orizzontale},
 };
 
 // Where a room next to a horizontal structure lies: an attic above it (the
 // structure a ceiling under a roof), a garage or a cellar below it.
 constexpr Radice RadiciLocale[] = {
-    {"sottotett", Posizione::Copertura},  {"soffitt", Posizione::Copertura},    {"mansard", Posizione::Copertura},
-    {"garage", Posizione::Pavimento},     {"autorimess", Posizione::Pavimento}, {"box", Posizione::Pavimento},
-    {"cantin", Posizione::Pavimento},     {"scantinat", Posizione::Pavimento},  {"seminterrat", Posizione::Pavimento},
-    {"interrat", Posizione::Pavimento},   {"vespai", Posizione::Pavimento},
+    {"sottotett", Detta::Copertura},  {"soffitt", Detta::Copertura},    {"mansard", Detta::Copertura},
+    {"garage", Detta::Pavimento},     {"autorimess", Detta::Pavimento}, {"box", Detta::Pavimento},
+    {"cantin", Detta::Pavimento},     {"scantinat", Detta::Pavimento},  {"seminterrat", Detta::Pavimento},
+    {"interrat", Detta::Pavimento},   {"vespai", Detta::Pavimento},
 };
 
-// The position the words of a text tell; none when they tell none, or
-// tell more than one.
-template <std::size_t N> std::optional<Posizione> posizione_dal_testo(const QString& testo, const Radice (&radici)[N])
+// What the words of a text tell; none when they tell nothing, or tell more
+// than one thing (a word that tells only a horizontal structure agrees with
+// one that tells a roof or a floor, and gives way to it).
+template <std::size_t N> std::optional<Detta> posizione_dal_testo(const QString& testo, const Radice (&radici)[N])
 {
-    std::optional<Posizione> trovata;
+    std::optional<Detta> trovata;
     const QString minuscolo = testo.toLower();
     qsizetype i = 0;
     while (i < minuscolo.size()) {
@@ -277,11 +290,12 @@ template <std::size_t N> std::optional<Posizione> posizione_dal_testo(const QStr
             ++j;
         const QStringView parola = QStringView(minuscolo).mid(i, j - i);
         for (const Radice& r : radici) {
-            if (!parola.startsWith(QLatin1String(r.inizio)))
+            if (!parola.startsWith(QLatin1String(r.inizio)) || (trovata && *trovata == r.detta))
                 continue;
-            if (trovata && *trovata != r.posizione)
+            if (!trovata || (*trovata == Detta::Orizzontale && r.detta != Detta::Verticale))
+                trovata = r.detta;
+            else if (r.detta != Detta::Orizzontale || *trovata == Detta::Verticale)
                 return std::nullopt;
-            trovata = r.posizione;
         }
         i = j;
     }
@@ -290,41 +304,52 @@ template <std::size_t N> std::optional<Posizione> posizione_dal_testo(const QStr
 
 // What a structure type says it is: its category, else its description,
 // else the direction of the heat flow its inner surface resistance is for
-// (UNI EN ISO 6946: 0,10 upwards, a roof; 0,17 downwards, a floor).
-std::optional<Posizione> posizione_del_tipo(const StrutturaEdiliziaTipo& t)
+// (UNI EN ISO 6946: 0,10 upwards, a roof; 0,17 downwards, a floor); a type
+// whose words tell only a horizontal structure is horizontal when its
+// resistance does not tell which.
+std::optional<Detta> posizione_del_tipo(const StrutturaEdiliziaTipo& t)
 {
-    if (const auto d = posizione_dal_testo(t.categoria, RadiciTipo))
-        return d;
-    if (const auto d = posizione_dal_testo(t.descrizione, RadiciTipo))
-        return d;
+    const auto categoria = posizione_dal_testo(t.categoria, RadiciTipo);
+    if (categoria && *categoria != Detta::Orizzontale)
+        return categoria;
+    const auto descrizione = posizione_dal_testo(t.descrizione, RadiciTipo);
+    if (descrizione && *descrizione != Detta::Orizzontale && !(categoria && *descrizione == Detta::Verticale))
+        return descrizione;
     const float rsi = t.resistenza_termica_sup_interna;
     if (std::fabs(rsi - 0.10f) < 0.005f)
-        return Posizione::Copertura;
+        return Detta::Copertura;
     if (std::fabs(rsi - 0.17f) < 0.005f)
-        return Posizione::Pavimento;
+        return Detta::Pavimento;
+    if (categoria || descrizione)
+        return Detta::Orizzontale;
     return std::nullopt;
 }
 
-// Whether a horizontal structure towards a room at constant temperature or
-// unheated lies over it or under it: by the room's description, else, for
-// an unheated room, below when the unheated zone it belongs to lies on the
-// ground.
-std::optional<Posizione> posizione_verso_locale(const Progetto& p, int adiacenza)
+// Whether a horizontal structure towards a space at constant temperature or
+// unheated lies over it or under it: by the description of the room (or,
+// without a room, of the zone) the adjacency names, else, for an unheated
+// space, below when its unheated zone lies on the ground.
+std::optional<Detta> posizione_verso_locale(const Progetto& p, int adiacenza)
 {
-    const int tc = adiacenza - CodiceTemperaturaCostante, nr = adiacenza - CodiceNonRiscaldato;
-    if (tc >= 1 && tc <= MaxLocali && InUso(p.Locali_tcost[size_t(tc)].in_uso))
-        return posizione_dal_testo(p.Locali_tcost[size_t(tc)].note, RadiciLocale);
-    if (nr < 1 || nr > MaxLocali || !InUso(p.Locali_nr[size_t(nr)].in_uso))
+    using Genere = SpazioAdiacente::Genere;
+    const SpazioAdiacente a = spazio_adiacente(p, adiacenza);
+    if (a.genere == Genere::TemperaturaCostante) {
+        if (a.locale)
+            return posizione_dal_testo(p.Locali_tcost[size_t(a.locale)].note, RadiciLocale);
+        return a.zona ? posizione_dal_testo(p.ZoneATemperaturaCostante[size_t(a.zona)].Note, RadiciLocale)
+                      : std::nullopt;
+    }
+    if (a.genere != Genere::NonRiscaldato)
         return std::nullopt;
-    const Locale_nr& locale = p.Locali_nr[size_t(nr)];
-    if (const auto d = posizione_dal_testo(locale.note, RadiciLocale))
-        return d;
-    const int u = locale.zona;
-    if (!SlotValido(u, MaxZone) || !InUso(p.ZoneNonRiscaldate[size_t(u)].in_uso))
+    const QString& nota = a.locale ? p.Locali_nr[size_t(a.locale)].note : p.ZoneNonRiscaldate[size_t(a.zona)].Note;
+    if (a.locale || a.zona)
+        if (const auto d = posizione_dal_testo(nota, RadiciLocale))
+            return d;
+    if (a.zona == 0)
         return std::nullopt;
     for (const StrutturaEdilizia& t : p.StruttureDisperdenti)
-        if (InUso(t.in_uso) && t.zona_termica == CodiceNonRiscaldato + u && t.adiacenza == AdiacenzaTerreno)
-            return Posizione::Pavimento;
+        if (InUso(t.in_uso) && t.zona_termica == CodiceNonRiscaldato + a.zona && t.adiacenza == AdiacenzaTerreno)
+            return Detta::Pavimento;
     return std::nullopt;
 }
 
@@ -361,24 +386,29 @@ GenereVerificaTrasmittanza genere_verifica_trasmittanza(const Progetto& p, const
     g.terreno = s.adiacenza == AdiacenzaTerreno;
     g.partizione = s.adiacenza == AdiacenzaInterna;
     // A structure on the ground is what its ground calculation made it;
-    // any other what its type says, and where the type does not tell, its
-    // adjacency and position decide. The exposure alone tells a wall only by
-    // an orientation: "NS" ("Nessuna") is what a wall towards a room next to
-    // it gets, as a floor does.
+    // any other what its type says, and where the type does not tell, or
+    // tells only a horizontal structure, its adjacency and position decide.
+    // The exposure alone tells a wall only by an orientation: "NS"
+    // ("Nessuna") is what a wall towards a room next to it gets, as a floor
+    // or a ceiling does, so that the room it faces is asked as for "OZ".
     const QString esposizione = s.esposizione.trimmed();
-    const bool orizzontale = esposizione == QLatin1String("OZ");
-    if (g.terreno)
+    if (g.terreno) {
         // What its ground calculation computed: a floor (UNI EN ISO 13370),
         // or a wall against the ground, computed as one or given an
         // orientation after the ground left it none.
         g.posizione = esposizione_verticale(esposizione) || parete_controterra(s) ? Posizione::Verticale
                                                                                    : Posizione::Pavimento;
-    else if (const auto detta = tipo ? posizione_del_tipo(*tipo) : std::nullopt)
-        g.posizione = *detta;
-    else if (const auto verso = orizzontale ? posizione_verso_locale(p, s.adiacenza) : std::nullopt)
-        g.posizione = *verso;
-    else
-        g.posizione = orizzontale ? Posizione::Copertura : Posizione::Verticale;
+        return g;
+    }
+    const auto detta = tipo ? posizione_del_tipo(*tipo) : std::nullopt;
+    if (detta && *detta != Detta::Orizzontale) {
+        g.posizione = posizione_detta(*detta);
+        return g;
+    }
+    const bool orizzontale = detta || esposizione == QLatin1String("OZ");
+    const auto verso = orizzontale || esposizione == QLatin1String("NS") ? posizione_verso_locale(p, s.adiacenza)
+                                                                         : std::nullopt;
+    g.posizione = verso ? posizione_detta(*verso) : orizzontale ? Posizione::Copertura : Posizione::Verticale;
     return g;
 }
 

@@ -1,6 +1,7 @@
 // Checks of incomplete or inconsistent input after every pass: each problem
 // found appends a warning text to the list of the energy need or to that of
 // the design heat loss. The checks only report.
+#include "calc/Adiacenza.h"
 #include "calc/Calcolo.h"
 #include "calc/CalcoloInterno.h"
 #include "calc/RisultatiCalcolo.h"
@@ -24,6 +25,15 @@ bool tipi_in_uso(Progetto& p)
         if (InUso(p.StruttureEdilizieTipo[t].in_uso))
             return true;
     return false;
+}
+
+// A structure towards a space that neither a room nor a zone holds counts
+// nowhere: each is told in both lists.
+template <class Avviso> void avvisi_adiacenze(const Progetto& p, const Indice& x, const Avviso& avviso)
+{
+    for (int s = 1; s <= MaxStrutture; ++s)
+        if (x.struttura[s] && spazio_adiacente(p, p.StruttureDisperdenti[size_t(s)].adiacenza).NonDefinito())
+            avviso(AvvisoAdiacenzaNonDefinita(s));
 }
 
 } // namespace
@@ -83,6 +93,14 @@ void verifica_dati_fabbisogno(Progetto& p, const ParametriCalcolo& parametri, co
     }
     if (zonaNrInesistente)
         avviso(QStringLiteral("In alcuni locali non riscaldati è indicata una zona non riscaldata non definita"));
+    // They count at their own temperature.
+    for (int n = 1; n <= MaxLocali; ++n) {
+        const int c = p.Locali_tcost[size_t(n)].zona;
+        if (x.locale_tcost[n] && c != 0 && !(SlotValido(c, MaxZone) && x.zona_tcost[c]))
+            avviso(QStringLiteral("Nel locale a temperatura costante %1 è indicata una zona a temperatura costante "
+                                  "non definita")
+                       .arg(n));
+    }
     if (!tipi_in_uso(p)) {
         avviso(QStringLiteral("Nessuna struttura di progetto definita"));
         return;
@@ -105,6 +123,7 @@ void verifica_dati_fabbisogno(Progetto& p, const ParametriCalcolo& parametri, co
     if (nulle > 0)
         avviso(QStringLiteral("Sono presenti ") + QString::number(nulle) +
                QStringLiteral(" strutture edilizie disperdenti con trasmittanza nulla"));
+    avvisi_adiacenze(p, x, avviso);
 }
 
 void verifica_dati_dispersioni(Progetto& p)
@@ -152,6 +171,7 @@ void verifica_dati_dispersioni(Progetto& p)
         if (senzaLocale > 0)
             avviso(QStringLiteral("In alcune strutture edilizie disperdenti non è stata definito il locale di "
                                   "appartenenza"));
+        avvisi_adiacenze(p, x, avviso);
     }
     if (double(dg.potenza_utile) * 1000 < p.carico_termico_totale)
         avviso(QStringLiteral("La potenza utile nominale del generatore scelto è inferiore al carico termico "

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace caldavia {
 
 namespace {
@@ -99,15 +101,36 @@ void RipristinaPuntatore(BarraStato& barra)
     barra.ImpostaTesto(1, QString());
 }
 
+namespace {
+
+int caratteriSu(float percento, double pieno)
+{
+    const double n = double(percento) * pieno / 100.0;
+    if (!(n > 0))
+        return 0;
+    const int caratteri = ArrotondaInteroPari(n);
+    if (percento >= 100)
+        return caratteri;
+    // The panel is full only when the work is done.
+    return std::min(caratteri, std::max(0, ArrotondaInteroPari(pieno) - 1));
+}
+
+} // namespace
+
 int CaratteriAvanzamento(float percento, int larghezzaTwips)
 {
-    const double n = double(percento) * 162.0 / 100.0 * double(larghezzaTwips) / 5000.0;
-    return n > 0 ? ArrotondaInteroPari(n) : 0;
+    return caratteriSu(percento, 162.0 * double(larghezzaTwips) / 5000.0);
+}
+
+int CaratteriAvanzamento(float percento, const BarraStato& barra)
+{
+    return barra.CapienzaAvanzamento() > 0 ? caratteriSu(percento, double(barra.CapienzaAvanzamento()))
+                                           : CaratteriAvanzamento(percento, barra.LarghezzaTwips(3));
 }
 
 void MostraAvanzamento(BarraStato& barra, float percento)
 {
-    const int n = CaratteriAvanzamento(percento, barra.LarghezzaTwips(3));
+    const int n = CaratteriAvanzamento(percento, barra);
     barra.ImpostaTesto(3, QString(n, QLatin1Char('|')));
 }
 

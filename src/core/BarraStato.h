@@ -42,12 +42,20 @@ public:
     bool TimerAvviato() const;
     void TickTimer(); // the Timer event: panel 1 := ""
 
+    // How many "|" fill panel 3, as the window that shows it measures them at
+    // its font and width; 0 while no window has measured (the bar then has
+    // the length the panel's twips give, 97 marks at 3000 twips).
+    int CapienzaAvanzamento() const { return capienza_; }
+    // Told by the window: nothing is heard (the panel's text is not changed).
+    void ImpostaCapienzaAvanzamento(int caratteri) { capienza_ = caratteri > 0 ? caratteri : 0; }
+
     // Heard after any panel text or width changes, with the panel number.
     AvvisiBarraStato& Avvisi() { return avvisi_; }
 
 private:
     QString testi_[NumeroPannelli];
     int larghezze_[NumeroPannelli] = {0, 5000, 3000};
+    int capienza_ = 0;
     QTimer* timer_ = nullptr;
     AvvisiBarraStato avvisi_;
 };
@@ -64,12 +72,18 @@ void MostraMessaggioStato(BarraStato& barra, const StatoApplicazione& stato, con
 void RiavviaTimerMessaggi(BarraStato& barra);
 // Default pointer and empty panel 1.
 void RipristinaPuntatore(BarraStato& barra);
-// Progress in panel 3: "|" repeated percent * 162 / 100 * width / 5000 times,
-// rounded half to even.
+// Progress in panel 3: the share percent / 100 of the marks that fill the
+// panel (CaratteriAvanzamento of the bar), a full panel at 100 % and not
+// before.
 void MostraAvanzamento(BarraStato& barra, float percento);
 void NascondiAvanzamento(BarraStato& barra);
-// Number of characters MostraAvanzamento draws for a panel width in twips.
+// Number of characters MostraAvanzamento draws for a panel that n marks
+// fill: percent * n / 100 rounded half to even, one short of full below
+// 100 %, longer above it. For a panel width in twips without a window's
+// measure n is 162 * width / 5000 (97 marks at 3000 twips); for the bar, its
+// window's measure when it has one.
 int CaratteriAvanzamento(float percento, int larghezzaTwips);
+int CaratteriAvanzamento(float percento, const BarraStato& barra);
 // The MenuHelp event of the menu component: panel 1 := help text, the timer
 // is left alone.
 void MenuHelp(BarraStato& barra, const QString& testoVoce, const QString& testoAiuto, bool abilitata);

@@ -68,6 +68,10 @@ constexpr int16_t AdiacenzaEsterno = 1;
 constexpr int16_t AdiacenzaTerreno = 3000;
 constexpr int16_t AdiacenzaInterna = 4000;
 
+// The heat capacity of a thermal zone (capacita_termica) that is computed
+// from its structures: shown and chosen as "Calcolata".
+inline constexpr float CapacitaTermicaCalcolata = -1000;
+
 // ---------------------------------------------------------------- climate
 
 // Climate data of one municipality; also the row of the climate archive.

@@ -4,6 +4,7 @@
 #include "core/ComandiFile.h"
 #include "core/Notifiche.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -157,6 +158,15 @@ Locale_nr Locale_nrVuoto()
     l.in_uso = No();
     l.temperatura_interna = 16;
     l.zona = 1;
+    return l;
+}
+
+Locale_nr Locale_nrNuovo(const Progetto& p)
+{
+    Locale_nr l = Locale_nrVuoto();
+    const auto& zone = p.ZoneNonRiscaldate;
+    if (std::none_of(zone.begin() + 1, zone.end(), [](const ZonaNonRiscaldata& z) { return InUso(z.in_uso); }))
+        l.zona = 0;
     return l;
 }
 

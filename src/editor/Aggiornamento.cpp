@@ -712,7 +712,7 @@ void LogicaZoneLocali::MostraZoneELocali()
             r.setTextMatrix(5, n, TestoVolume(z.superficie));
             r.setTextMatrix(6, n, FormatNumero(z.numero_ricambi_aria, QStringLiteral("#0.000")));
             r.setTextMatrix(7, n,
-                            z.capacita_termica == -1000 ? QStringLiteral("Calcolata")
+                            z.capacita_termica == CapacitaTermicaCalcolata ? QStringLiteral("Calcolata")
                                                         : FormatNumero(z.capacita_termica, QStringLiteral("#####0.0")));
             r.setTextMatrix(8, n, z.tipo_rendimento_emissione != 0
                                       ? FormatNumero(z.rendimento_emissione, QStringLiteral("#####0.000"))

@@ -60,7 +60,7 @@ std::optional<QString> ApriFattoreBu(const ContestoDialoghiEditor& contesto, int
     auto& lista = doc.Aperto().Locali_nr;
     const bool nuovo = !InUso(lista[size_t(n)].in_uso);
     // A new room starts blank: what the dialog types goes into the blank.
-    const Locale_nr copia = nuovo ? Locale_nrVuoto() : lista[size_t(n)];
+    const Locale_nr copia = nuovo ? Locale_nrNuovo(doc.Aperto()) : lista[size_t(n)];
     DialogoFattoreBu d(NumeriDialoghi(contesto), copia, TestoNumeroLocale(copia.bu), copia.tipo_calcolo, ultimoInUso(lista, n));
     d.Caption += QStringLiteral(" - Locale non riscaldato n. ") + QString::number(n);
     const QString r = EseguiDialogo(d);
@@ -151,7 +151,7 @@ std::optional<QString> ApriCapacitaTermica(const ContestoDialoghiEditor& contest
         return std::nullopt;
     Progetto& p = doc.Aperto();
     ZonaTermica& z = p.ZoneTermiche[size_t(n)];
-    const QString inizio = z.capacita_termica == -1000 ? QStringLiteral("Calcolata")
+    const QString inizio = z.capacita_termica == CapacitaTermicaCalcolata ? QStringLiteral("Calcolata")
                                                        : FormatNumero(z.capacita_termica, QStringLiteral("#####0.0"));
     DialogoCapacitaTermica d(z, p.DatiGenerali.numero_piani, inizio,
                              QStringLiteral("Capacità termica zona termica n. ") + QString::number(n));
@@ -162,7 +162,7 @@ std::optional<QString> ApriCapacitaTermica(const ContestoDialoghiEditor& contest
         z = d.Zona;
     QString cella;
     if (r == QLatin1String("Calcolata")) {
-        z.capacita_termica = -1000;
+        z.capacita_termica = CapacitaTermicaCalcolata;
         cella = r;
     } else {
         z.capacita_termica = float(ControllaIntervallo(contesto.barra, contesto.stato, assoluto(r), 0, 300,

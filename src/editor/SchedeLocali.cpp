@@ -347,7 +347,7 @@ void LogicaZoneLocali::ClickNonRiscaldati(int riga)
         if (risposta.isEmpty())
             return;
         if (!InUso(l.in_uso)) {
-            l = Locale_nrVuoto();
+            l = Locale_nrNuovo(p);
             g.setTextMatrix(7, n, FormatNumero(l.zona, QStringLiteral("###,##0")));
             g.setRow(2);
         }

@@ -29,6 +29,47 @@ namespace caldavia {
 namespace {
 
 
+// The units of $INSUNITS the recognition converts, with their factor to
+// metres.
+struct UnitaDisegno {
+    int16_t codice;
+    double metri;
+    const char* nome;
+};
+constexpr UnitaDisegno UnitaConvertite[] = {{1, 0.0254, "il pollice"},  {2, 0.3048, "il piede"},
+                                            {4, 0.001, "il millimetro"}, {5, 0.01, "il centimetro"},
+                                            {6, 1, "il metro"},          {14, 0.1, "il decimetro"}};
+
+const UnitaDisegno* UnitaDi(int16_t insunits)
+{
+    for (const UnitaDisegno& u : UnitaConvertite)
+        if (u.codice == insunits)
+            return &u;
+    return nullptr;
+}
+
+// The end message's word on the unit the drawing declares and the scale
+// used; "" when it declares none. Whether the two disagree goes in avviso.
+QString NotaUnita(int16_t insunits, double scala, bool& avviso)
+{
+    avviso = false;
+    if (insunits == 0)
+        return QString();
+    const QString usata = FormatNumero(scala, QString());
+    const UnitaDisegno* u = UnitaDi(insunits);
+    if (!u)
+        return QStringLiteral("Il disegno dichiara un'unità di misura che il programma non converte ($INSUNITS %1): "
+                              "è stata usata la scala di %2 m per unità.")
+            .arg(QString::number(insunits), usata);
+    const QString unita = QStringLiteral("Il disegno dichiara come unità di misura %1 (1 unità = %2 m)")
+                              .arg(QLatin1String(u->nome), FormatNumero(u->metri, QString()));
+    if (float(scala) == float(u->metri))
+        return unita + QStringLiteral(": è stata usata la scala di %1 m per unità.").arg(usata);
+    avviso = true;
+    return QStringLiteral("Attenzione! ") + unita
+           + QStringLiteral(", ma è stata usata la scala di %1 m per unità: verificare le misure rilevate.").arg(usata);
+}
+
 // The rows each work table holds; a further outline replaces the last row.
 constexpr size_t RigheStrutture = 500;
 constexpr size_t RighePoligoni = 500;
@@ -159,8 +200,11 @@ QString VolumeMantenuto(const TipoDatiGenerali& g)
 // that cannot follow the scale, and the volume kept (a note of its own when
 // nothing else is told).
 void SegnalaFineRiconoscimento(const Progetto& p, const Drawkel& d, const std::vector<int16_t>& nuove,
-                               const QStringList& nonFiniti, int32_t fermi, const QString& mantenuti)
+                               const QStringList& nonFiniti, int32_t fermi, QString mantenuti,
+                               const QString& unita, bool unitaDiscorde)
 {
+    if (!unita.isEmpty() && !unitaDiscorde)
+        mantenuti = mantenuti.isEmpty() ? unita : unita + QStringLiteral("\n\n") + mantenuti;
     bool conLocali = false;
     for (int n = 1; n <= MaxLocali && !conLocali; ++n) {
         const Locale& l = p.Locali[size_t(n)];
@@ -202,6 +246,8 @@ void SegnalaFineRiconoscimento(const Progetto& p, const Drawkel& d, const std::v
             testo += QStringLiteral("\n\n");
         testo += avviso;
     }
+    if (unitaDiscorde)
+        testo = testo.isEmpty() ? unita : unita + QStringLiteral("\n\n") + testo;
     if (testo.isEmpty()) {
         if (!mantenuti.isEmpty())
             MessaggioInformazione(mantenuti);
@@ -213,6 +259,18 @@ void SegnalaFineRiconoscimento(const Progetto& p, const Drawkel& d, const std::v
 }
 
 } // namespace
+
+std::optional<double> ScalaDellUnita(int16_t insunits)
+{
+    if (const UnitaDisegno* u = UnitaDi(insunits))
+        return u->metri;
+    return std::nullopt;
+}
+
+QString ScalaProposta(const Drawkel& d)
+{
+    return FormatNumero(ScalaDellUnita(d.INSUNITS).value_or(1), QString());
+}
 
 QString RifiutoScalaImportazione(double scala)
 {
@@ -248,7 +306,7 @@ bool TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, c
     for (;;) {
         const QString scala = chiedi(QStringLiteral("Scala del disegno:\r\n\r\n1 unità di misura uguale a [m]\r\n\r\n"
                                                     "(Selezionare annulla per importare solamente il disegno)"),
-                                     QStringLiteral("1"));
+                                     ScalaProposta(d));
         if (scala.isEmpty())
             return false;
         s = std::abs(valore_numerico(scala));
@@ -298,11 +356,15 @@ bool TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, c
     Puntatore::Clessidra();
     contesto.barra.ImpostaTesto(1, QStringLiteral("Ricerca entità geometriche in corso..."));
 
+    bool unitaDiscorde = false;
+    const QString unita = NotaUnita(d.INSUNITS, s, unitaDiscorde);
     int32_t fermi = 0;
     if (s != 1) {
         fermi = PortaInMetri(d, s);
         for (float& v : piano.LineaNordSud)
             v = float(v * s);
+        // Its lengths are metres now: a recognition run again proposes 1.
+        d.INSUNITS = 6;
     }
 
     std::vector<RigaSegmento> segmenti;
@@ -473,7 +535,7 @@ bool TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, c
     AggiungiLayerPiano(d, contesto.comandi);
     if (porte.AggiornaProgetto)
         porte.AggiornaProgetto();
-    SegnalaFineRiconoscimento(p, d, nuove, nonFiniti, fermi, mantenuti);
+    SegnalaFineRiconoscimento(p, d, nuove, nonFiniti, fermi, mantenuti, unita, unitaDiscorde);
     return true;
 }
 

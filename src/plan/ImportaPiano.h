@@ -16,6 +16,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace caldavia {
 
@@ -55,6 +56,14 @@ QString RifiutoAltezzaImportazione(double altezza);
 // numbers its coordinates hold; empty when the drawing takes it.
 QString RifiutoScalaDelDisegno(const Drawkel& d, double scala);
 
+// The factor to metres of the unit a drawing declares in its $INSUNITS
+// (1 inch, 2 foot, 4 millimetre, 5 centimetre, 6 metre, 14 decimetre);
+// none for no unit or another one.
+std::optional<double> ScalaDellUnita(int16_t insunits);
+// The scale the recognition's first question proposes: the declared unit's
+// factor, "1" when the drawing declares none or another unit.
+QString ScalaProposta(const Drawkel& d);
+
 // The recognition over the project and its plan (the project window's
 // TrovaStrutture). AltezzaElemento is the plan commands' element height: it
 // keeps the height of the last structure line made. The plan's texts take
@@ -65,7 +74,9 @@ QString RifiutoScalaDelDisegno(const Drawkel& d, double scala);
 // message and asked again. A wall's line that runs along several rooms is
 // cut into one line and one structure per room; at the end a message lists
 // the structures that no room holds (when the plan has rooms) and the walls'
-// lines passed over because their coordinates, once scaled, are not finite.
+// lines passed over because their coordinates, once scaled, are not finite,
+// and the unit the drawing declares with the scale used (a warning when the
+// two disagree).
 bool TrovaStrutture(Progetto& progetto, PianoProgetto& piano, float& AltezzaElemento, const PorteImportaPiano& porte,
                     const ContestoPiano& contesto);
 

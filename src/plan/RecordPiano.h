@@ -93,9 +93,6 @@ EsitoRecordPiano CreaStrutturaDaPolilinea(ModelloProgetto& m, const Drawkel& pia
 EsitoRecordPiano CreaLocaleDaPolilinea(ModelloProgetto& m, const Drawkel& piano, int32_t EntityNumber,
                                        float AltezzaElemento);
 
-// A thermal zone's heat capacity computed from its structures ("Calcolata").
-inline constexpr float CapacitaTermicaCalcolata = -1000;
-
 // The values a zone made on the plan takes, drawn or imported, from its
 // outline's area and perimeter and its height (the in-use flag and the link
 // to the outline are the caller's): a thermal zone at 20 °C with the rooms'

@@ -52,7 +52,7 @@ DxfReadStatus AvanzamentoDisegno(BarraStato& barra)
         prossimo = int64_t(letti) + std::max<int64_t>(1, totale / 1000);
         const float fatto = totale > 0 ? std::clamp(float(letti) / float(totale), 0.0f, 1.0f) : 0.0f;
         const float percento = AvanzamentoTestoDisegno + (100 - AvanzamentoTestoDisegno) * fatto;
-        const int caratteri = CaratteriAvanzamento(percento, barra.LarghezzaTwips(3));
+        const int caratteri = CaratteriAvanzamento(percento, barra);
         if (caratteri == mostrati)
             return;
         mostrati = caratteri;

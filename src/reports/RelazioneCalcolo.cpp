@@ -38,12 +38,13 @@ SchedeRelazione& SchedeReport()
 
 void RegistraRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
                               const StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi,
-                              const SchedeRelazione& schede, const ListaImmagini& retini, BarraStato& barra)
+                              const SchedeRelazione& schede, const ListaImmagini& retini, BarraStato& barra,
+                              CorniceDelReport cornice)
 {
-    RegistraStampa(DocumentoCatalogo::RelazioneCalcolo,
-                   [&documento, &impostazioni, &stato, &servizi, &schede, &retini, &barra](DocumentoStampa stampa) {
-                       StampaRelazioneCalcolo(stampa, documento, impostazioni, stato, servizi, schede, retini, barra);
-                   });
+    RegistraStampa(DocumentoCatalogo::RelazioneCalcolo, [&documento, &impostazioni, &stato, &servizi, &schede,
+                                                         &retini, &barra, cornice](DocumentoStampa stampa) {
+        StampaRelazioneCalcolo(stampa, documento, impostazioni, stato, servizi, schede, retini, barra, cornice());
+    });
 }
 
 // ---- Shared styles -------------------------------------------------------------------------------------
@@ -151,7 +152,8 @@ QString TestoCollocazioneTubi(int16_t codice)
 
 void StampaRelazioneCalcolo(DocumentoStampa stampa, DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
                             const StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi,
-                            const SchedeRelazione& schede, const ListaImmagini& retini, BarraStato& barra)
+                            const SchedeRelazione& schede, const ListaImmagini& retini, BarraStato& barra,
+                            CorniceDocumenti& cornice)
 {
     // The progress panel is emptied on every way out, a failure too.
     struct Avanzamento {
@@ -168,8 +170,8 @@ void StampaRelazioneCalcolo(DocumentoStampa stampa, DocumentoProgetto& documento
         stampa.documento.Paragrafo(p.CalcoloInterrotto);
         return;
     }
-    if (Cornice().Registrata(Tag::Dispersioni) && !Cornice().Finestra(Tag::Dispersioni, false))
-        MostraORipristina(Cornice(), Tag::Dispersioni, true);
+    if (cornice.Registrata(Tag::Dispersioni) && !cornice.Finestra(Tag::Dispersioni, false))
+        MostraORipristina(cornice, Tag::Dispersioni, true);
     stampa.documento.TitoloDocumento = QStringLiteral("Relazione di Calcolo");
     const DatiGenerali& g = p.DatiGenerali;
     MostraAvanzamento(barra, 10);

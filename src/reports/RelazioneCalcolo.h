@@ -22,6 +22,7 @@
 namespace caldavia {
 
 class BarraStato;
+class CorniceDocumenti;
 class ListaImmagini;
 struct ImpostazioniUtente;
 struct ServiziMotoreCalcolo;
@@ -48,16 +49,21 @@ SchedeRelazione& SchedeReport();
 // services and the sheets given; the type sheets start from the records the
 // program state holds selected in the archive windows, their cross-sections
 // are drawn with the hatch list given. barra is the status bar the progress
-// shows on.
+// shows on; cornice gives the frame of the document windows at the time the
+// report is built (the results window is shown in it).
+using CorniceDelReport = std::function<CorniceDocumenti&()>;
 void RegistraRelazioneCalcolo(DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
                               const StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi,
-                              const SchedeRelazione& schede, const ListaImmagini& retini, BarraStato& barra);
+                              const SchedeRelazione& schede, const ListaImmagini& retini, BarraStato& barra,
+                              CorniceDelReport cornice);
 
 // The whole calculation of the document's project (the results window shown
-// when it is registered and closed), then the report into stampa.
+// in the frame when it is registered there and closed), then the report into
+// stampa.
 void StampaRelazioneCalcolo(DocumentoStampa stampa, DocumentoProgetto& documento, ImpostazioniUtente& impostazioni,
                             const StatoApplicazione& stato, const ServiziMotoreCalcolo& servizi,
-                            const SchedeRelazione& schede, const ListaImmagini& retini, BarraStato& barra);
+                            const SchedeRelazione& schede, const ListaImmagini& retini, BarraStato& barra,
+                            CorniceDocumenti& cornice);
 // The general data; the unit's share of a building in Sicily when the
 // archive gives the site's region as Sicily.
 void StampaDatiGenerali(DocumentoStampa stampa, const Progetto& p, const ServiziMotoreCalcolo& servizi,
@@ -102,7 +108,9 @@ QString TestoSuperficieCircostante(int16_t codice);
 // What a structure of a room faces: "esterno", "terreno", "interno", or the
 // room at constant temperature or unheated that 1000 + n or 2000 + n names,
 // by its own description ("LTC" or "LNR" and n, as the dispersing sheet
-// writes it, when the room has none or is not in use).
+// writes it, when the room has none or is not in use), or, with no room n in
+// use, the zone n of that kind by its description ("ZTC" or "ZNR" and n
+// when it has none).
 QString TestoAdiacenza(const Progetto& p, int16_t codice);
 QString TestoInstallazioneTubi(int16_t codice);
 QString TestoCollocazioneTubi(int16_t codice);

@@ -1,4 +1,5 @@
 // The calculation report's rooms, heat losses and detailed results.
+#include "calc/Adiacenza.h"
 #include "core/Impostazioni.h"
 #include "reports/RelazioneCalcolo.h"
 #include "reports/RelazioneInterno.h"
@@ -8,22 +9,35 @@ namespace caldavia {
 
 QString TestoAdiacenza(const Progetto& p, int16_t codice)
 {
-    // A room by its description, or by the sheet's code.
-    const auto locale = [](const auto& lista, const char* sigla, int n) {
-        const QString note = n <= MaxLocali && InUso(lista[size_t(n)].in_uso) ? lista[size_t(n)].note.trimmed()
-                                                                               : QString();
-        return note.isEmpty() ? QLatin1String(sigla) + Num(n, "#00") : note;
+    // A room or a zone by its description, or by the sheet's code.
+    const auto nome = [](const QString& note, const char* sigla, int n) {
+        return note.trimmed().isEmpty() ? QLatin1String(sigla) + Num(n, "#00") : note.trimmed();
     };
-    if (codice == 1)
+    const SpazioAdiacente a = spazio_adiacente(p, codice);
+    using G = SpazioAdiacente::Genere;
+    switch (a.genere) {
+    case G::Esterno:
         return QStringLiteral("esterno");
-    if (codice >= 1001 && codice <= 1999)
-        return locale(p.Locali_tcost, "LTC", codice - 1000);
-    if (codice >= 2001 && codice <= 2999)
-        return locale(p.Locali_nr, "LNR", codice - 2000);
-    if (codice == 3000)
+    case G::Terreno:
         return QStringLiteral("terreno");
-    if (codice == 4000)
+    case G::Interno:
         return QStringLiteral("interno");
+    case G::TemperaturaCostante:
+        if (a.locale)
+            return nome(p.Locali_tcost[size_t(a.locale)].note, "LTC", a.locale);
+        if (a.zona)
+            return nome(p.ZoneATemperaturaCostante[size_t(a.zona)].Note, "ZTC", a.zona);
+        return codice > CodiceTemperaturaCostante ? nome(QString(), "LTC", codice - CodiceTemperaturaCostante)
+                                                  : QString();
+    case G::NonRiscaldato:
+        if (a.locale)
+            return nome(p.Locali_nr[size_t(a.locale)].note, "LNR", a.locale);
+        if (a.zona)
+            return nome(p.ZoneNonRiscaldate[size_t(a.zona)].Note, "ZNR", a.zona);
+        return codice > CodiceNonRiscaldato ? nome(QString(), "LNR", codice - CodiceNonRiscaldato) : QString();
+    case G::Nessuno:
+        break;
+    }
     return {};
 }
 
@@ -148,7 +162,10 @@ void StampaLocali(DocumentoStampa stampa, const Progetto& p)
                  l.tipo_calcolo == 0 ? QStringLiteral("Calcolato") : Num(l.bu, "####0.00")}};
             if (l.tipo_calcolo == 0)
                 righe.push_back({QStringLiteral("Temperatura interna [°C]"), Num(l.temperatura_interna, "#0.0")});
-            righe.push_back({QStringLiteral("Zona non riscaldata"), Num(l.zona, "###,###,##0")});
+            // The zone it belongs to, when there is one: without, the room
+            // counts by its own factor.
+            if (SlotValido(l.zona, MaxZone) && InUso(p.ZoneNonRiscaldate[size_t(l.zona)].in_uso))
+                righe.push_back({QStringLiteral("Zona non riscaldata"), Num(l.zona, "###,###,##0")});
             TabellaChiaveValore(stampa, righe);
             vuoto(d);
         }
@@ -164,10 +181,13 @@ void StampaLocali(DocumentoStampa stampa, const Progetto& p)
                 continue;
             IntestazioneSezione(stampa, QStringLiteral("Locale a temperatura costante ") + Num(n, "##0")
                                             + QStringLiteral(" - ") + l.note.trimmed());
-            TabellaChiaveValore(stampa, {
-                {QStringLiteral("Temperatura interna [°C]"), Num(l.temperatura_interna, "#0.0")},
-                {QStringLiteral("Zona a temperatura costante"), Num(l.zona, "###,###,##0")},
-            });
+            std::vector<std::pair<QString, QString>> righe = {
+                {QStringLiteral("Temperatura interna [°C]"), Num(l.temperatura_interna, "#0.0")}};
+            // The zone it belongs to, when there is one: without, the room
+            // counts at its own temperature.
+            if (SlotValido(l.zona, MaxZone) && InUso(p.ZoneATemperaturaCostante[size_t(l.zona)].in_uso))
+                righe.push_back({QStringLiteral("Zona a temperatura costante"), Num(l.zona, "###,###,##0")});
+            TabellaChiaveValore(stampa, righe);
             vuoto(d);
         }
     }

@@ -14,7 +14,8 @@
 #include "reports/RelazioneInterno.h"
 #include "reports/Stampa.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -296,7 +297,9 @@ void StampaSchedaDatiClimatici(DocumentoStampa stampa, const DatiClimatici& c, c
 
 GraficiSchedaClimatica ImmaginiGraficiScheda(const Grafico& temperature, const Grafico& irradiazioni)
 {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    // The chart pictures need an application with widgets.
+    const QCoreApplication* applicazione = QCoreApplication::instance();
+    if (!applicazione || !applicazione->inherits("QApplication"))
         return {};
     return {ImmagineGrafico(temperature, DimensioneGraficoPixel),
             ImmagineGrafico(irradiazioni, DimensioneGraficoPixel)};

@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QLineEdit>
@@ -77,6 +78,13 @@ struct FrmMainTest : ::testing::Test {
         ProgettoCorrente().ProgettoModificato = false;
     }
 };
+
+// The pixels a status panel's text has: its contents less the label's margin
+// and indent.
+int SpazioDelTesto(const QLabel& pannello)
+{
+    return pannello.contentsRect().width() - 2 * pannello.margin() - std::max(0, pannello.indent());
+}
 
 QStringList titoliMenuBar(const frmMain& f)
 {
@@ -588,6 +596,45 @@ TEST_F(FrmMainTest, TheProjectOfTheCommandLineOpensOnceTheWindowShows)
     EXPECT_TRUE(visto(1, [](const QString& t) { return t == QLatin1String("Caricamento in corso..."); }));
     EXPECT_TRUE(visto(3, [](const QString& t) { return t.startsWith(QLatin1Char('|')); }));
 }
+// The progress bar's marks fill panel 3 at 100 % and not before, three
+// quarters of it at 75 %, whatever the panel's font and width.
+TEST_F(FrmMainTest, TheProgressBarFillsItsPanelAtTheEndOnly)
+{
+    frmMain finestra;
+    finestra.show();
+    QLabel* pannello = finestra.Pannello(3);
+    ASSERT_NE(pannello, nullptr);
+    const QFont prima = pannello->font();
+    for (const int punti : {7, 9, 14})
+        for (const int twips : {3000, 4500}) {
+            SCOPED_TRACE(std::to_string(punti) + " pt, " + std::to_string(twips) + " twips");
+            QFont carattere = prima;
+            carattere.setPointSize(punti);
+            pannello->setFont(carattere);
+            sbStatusBar().ImpostaLarghezzaTwips(3, twips);
+            QApplication::processEvents();
+            const QFontMetrics metrica(pannello->font());
+            const int spazio = SpazioDelTesto(*pannello);
+            // One mark as a run of them draws it.
+            const double passo = metrica.horizontalAdvance(QString(10, QLatin1Char('|'))) / 10.0;
+            const auto larghezza = [&](float percento) {
+                MostraAvanzamento(sbStatusBar(), percento);
+                EXPECT_EQ(pannello->text(), sbStatusBar().Testo(3));
+                return metrica.horizontalAdvance(pannello->text());
+            };
+            const int pieno = larghezza(100);
+            EXPECT_LE(pieno, spazio);
+            EXPECT_GT(pieno + passo, spazio);
+            EXPECT_LT(larghezza(99.5f), pieno);
+            EXPECT_NEAR(larghezza(75), pieno * 0.75, passo);
+            EXPECT_NEAR(larghezza(50), pieno * 0.5, passo);
+            EXPECT_EQ(larghezza(0), 0);
+        }
+    NascondiAvanzamento(sbStatusBar());
+    pannello->setFont(prima);
+    sbStatusBar().ImpostaLarghezzaTwips(3, 3000);
+}
+
 // A project of the command line read into a project window not there yet:
 // meanwhile the main window alone shows the status text and the progress,
 // which the drawing's reading takes on; the project window appears holding
@@ -623,6 +670,8 @@ TEST_F(FrmMainTest, TheCommandLinesProjectWindowAppearsWithItsProjectAndTheKeysM
         int pannello;
         QString testo;
         int larghezza;   // of the panel, twips
+        int pixel;       // of the text as the panel's font draws it
+        int spazio;      // the room the panel's text has, pixels
         bool editor;     // the project window on the screen
         std::string titolo, descrizione;
     };
@@ -649,7 +698,10 @@ TEST_F(FrmMainTest, TheCommandLinesProjectWindowAppearsWithItsProjectAndTheKeysM
                     return;
                 FinestraProgetto* e = editor();
                 QWidget* descrizione = e ? e->Widget(NomeCtrl("Text1", 0)) : nullptr;
-                visti.push_back({n, sbStatusBar().Testo(n), sbStatusBar().LarghezzaTwips(n), e && e->isVisible(),
+                const QLabel* pannello = mostrata->Pannello(n);
+                visti.push_back({n, sbStatusBar().Testo(n), sbStatusBar().LarghezzaTwips(n),
+                                 QFontMetrics(pannello->font()).horizontalAdvance(sbStatusBar().Testo(n)),
+                                 SpazioDelTesto(*pannello), e && e->isVisible(),
                                  e ? e->windowTitle().toStdString() : std::string(), testo(descrizione)});
                 // Typed into the description box while the project is read:
                 // the window system hands the keys over once the reading ends.
@@ -695,10 +747,12 @@ TEST_F(FrmMainTest, TheCommandLinesProjectWindowAppearsWithItsProjectAndTheKeysM
                 EXPECT_EQ(v.descrizione, "Casa Rossi") << v.pannello << " " << v.testo.toStdString();
             }
             // A bar longer than the one the project's reading leaves for the
-            // drawing, not yet whole.
-            const qsizetype barra = v.testo.size();
-            disegno = disegno || (v.pannello == 3 && barra > CaratteriAvanzamento(75, v.larghezza) &&
-                                  barra < CaratteriAvanzamento(100, v.larghezza));
+            // drawing, not yet whole, as the panel shows it: the bar never
+            // runs past the panel.
+            if (v.pannello != 3)
+                continue;
+            EXPECT_LE(v.pixel, v.spazio) << v.testo.size();
+            disegno = disegno || (v.pixel > v.spazio * 3 / 4 + 8 && v.pixel < v.spazio - 2);
         }
         EXPECT_TRUE(disegno);
     }

@@ -371,8 +371,9 @@ TEST_F(DatiPortatiNelNuovoArchivio, UnNumeroCheIlFileNonPortaRestaIgnoto)
     // The calculation names what such a record lacks, as for a shipped row.
     DatiClimatici d;
     ASSERT_TRUE(LeggiDatiClimaticiComune(db, QStringLiteral("Casa mia"), d));
-    EXPECT_EQ(DatiClimaticiMancanti(d),
-              (QStringList{QStringLiteral("temperature medie mensili"), QStringLiteral("irradiazioni")}));
+    EXPECT_EQ(DatiClimaticiMancanti(d), (QStringList{QStringLiteral("gradi giorno"),
+                                                     QStringLiteral("temperature medie mensili"),
+                                                     QStringLiteral("irradiazioni")}));
     ASSERT_TRUE(LeggiDatiClimaticiComune(db, QStringLiteral("Milano"), d));
     EXPECT_EQ(DatiClimaticiMancanti(d), QStringList{QStringLiteral("irradiazioni")});
 }

@@ -207,6 +207,32 @@ TEST_F(ProvaCalcolo, UnSoffittoVersoUnLocaleNonRiscaldatoContaInOgniMese)
     }
 }
 
+// A wall of zone 2 (10 m², U 0.5) towards constant-temperature room 1 at
+// 12 °C: at the temperature of the zone the room belongs to (15 °C), or at
+// the room's own when it names none, or one not in use, which is told.
+TEST_F(ProvaCalcolo, UnLocaleATemperaturaCostanteDiUnaZonaNonDefinitaSiNomina)
+{
+    const QString avviso =
+        QStringLiteral("Nel locale a temperatura costante 1 è indicata una zona a temperatura costante non definita");
+    const struct {
+        int16_t zona;
+        double theta;
+        bool avviso;
+    } casi[] = {{1, 15, false}, {0, 12, false}, {2, 12, true}, {-3, 12, true}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.zona);
+        CostruisciProgettoProva();
+        Progetto& p = documento_.Aperto();
+        p.Locali_tcost[1].temperatura_interna = 12;
+        p.Locali_tcost[1].zona = c.zona;
+        esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
+        vicino(p.H_a[2][CompOpachiTerreno], 0.5 * 10 * (20 - c.theta) / 28, "H_a");
+        vicino(p.Qa_risc[3], 0.5 * 10 * (18 - 12), "Qa_risc"); // the room's own temperature
+        const auto fine = p.AvvisiFabbisogno.begin() + 1 + p.NumeroAvvisiFabbisogno;
+        EXPECT_EQ(std::find(p.AvvisiFabbisogno.begin() + 1, fine, avviso) != fine, c.avviso);
+    }
+}
+
 // Adjacency 2000 + n names unheated room n: a ceiling of 40 m² (U 0.3)
 // towards unheated room 2 counts in its own zone's need through the unheated
 // zone room 2 names, with that zone's b from every structure that bounds it,
@@ -649,7 +675,7 @@ TEST_F(ProvaCalcolo, RendimentiDiGenerazioneAzzerati)
 TEST_F(ProvaCalcolo, CapacitaTermicaCalcolataPerZona)
 {
     CostruisciProgettoProva();
-    documento_.Aperto().ZoneTermiche[1].capacita_termica = -1000;
+    documento_.Aperto().ZoneTermiche[1].capacita_termica = CapacitaTermicaCalcolata;
     Strato& cls = documento_.Aperto().StruttureEdilizieTipo[1].Strati[1];
     cls.spessore = 0.2f;
     cls.DatiMateriale.in_uso = QStringLiteral("S");
@@ -674,7 +700,7 @@ TEST_F(ProvaCalcolo, CapacitaTermicaConGliStratiNellOrdineDellePosizioni)
 {
     auto capacita = [this](bool slotInvertiti) {
         CostruisciProgettoProva();
-        documento_.Aperto().ZoneTermiche[1].capacita_termica = -1000;
+        documento_.Aperto().ZoneTermiche[1].capacita_termica = CapacitaTermicaCalcolata;
         StrutturaEdiliziaTipo& t = documento_.Aperto().StruttureEdilizieTipo[1];
         t.resistenza_termica_sup_interna = 0.13f;
         auto strato = [](Strato& s, int16_t posizione, float spessore, float lambda, float rho, float c) {
@@ -823,6 +849,7 @@ TEST_F(ProvaCalcolo, GiorniDiRaffrescamento)
         documento_.Aperto().DatiGenerali.categoria = QStringLiteral("E.1(2)");
         documento_.Aperto().DatiGenerali.area_pavi = 100;
         documento_.Aperto().DatiGenerali.DatiClimatici.temperature_esterne.fill(20);
+        documento_.Aperto().DatiGenerali.DatiClimatici.gradi_giorno = 2404;
         // A site with its irradiation (the zone has no structure that takes it).
         documento_.Aperto().DatiGenerali.DatiClimatici.irraggiamenti[7][3] = 10;
         ZonaTermica& z = documento_.Aperto().ZoneTermiche[1];

@@ -144,6 +144,15 @@ TEST(ClimaMancante, GradiGiornoETemperaturaDiProgettoIgnotiFermanoIlCalcolo)
                         "esterna di progetto.")},
         {"rooms alone with their design temperature", ignoto, -8, 120, true, true, QString()},
         {"0 °C and no altitude", 2404, 0, ignoto, false, false, QString()},
+        // No municipality has 0 degree days: the zeros of a site placed by an
+        // older search, which also left 0 °C, no altitude and no zone.
+        {"0 degree days", 0, -8, 120, false, false,
+         QStringLiteral("Calcolo non eseguito: nei dati climatici del comune di MILANO (MI) mancano i gradi giorno. "
+                        "Inserirli")},
+        {"0 degree days, 0 °C, no altitude", 0, 0, 0, false, false,
+         QStringLiteral("Calcolo non eseguito: nei dati climatici del comune di MILANO (MI) mancano i gradi giorno. "
+                        "Inserirli")},
+        {"rooms alone with 0 degree days", 0, -8, 120, true, true, QString()},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);

@@ -5,6 +5,7 @@
 #include "calc/Formule.h"
 #include "calc/IndiciPrestazione.h"
 #include "calc/RisultatiCalcolo.h"
+#include "core/ProgettoVuoti.h"
 #include "calc/TabelleLegge.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
@@ -358,6 +359,19 @@ TEST_F(IndiciProgetto, OgniStrutturaSiVerificaPerIlSuoGenereEIlValoreMostrato)
         {"", "", 0.10f, 0.3f, "NS", 2001, "", false, 0, P::Copertura, false, 0.3f, 0.30f, "SI"},
         {"", "", 0.13f, 0.3f, "OZ", 2001, "", false, 0, P::Copertura, false, 0.3f, 0.30f, "SI"},
         {"", "", 0.13f, 0.3f, "OZ", AdiacenzaEsterno, "", false, 0, P::Copertura, false, 0.3f, 0.30f, "SI"},
+        // A slab type over the cellar, left without an exposure: horizontal,
+        // and the room it faces tells a floor, whose limit 0.335 exceeds.
+        {"Solai", "Solaio in laterocemento su cantina", 0.13f, 0.335f, "NS", 2001, "Cantina", false, 0,
+         P::Pavimento, false, 0.335f, 0.33f, "NO"},
+        {"Solaio", "", 0.13f, 0.335f, "OZ", 2001, "Cantina", false, 0, P::Pavimento, false, 0.335f, 0.33f, "NO"},
+        {"", "Soletta in c.a.", 0.13f, 0.32f, "N ", 2001, "", true, 0, P::Pavimento, false, 0.32f, 0.33f, "SI"},
+        // A slab that tells no more, towards nothing that tells: a roof.
+        {"", "Solaio in laterocemento", 0.13f, 0.32f, "NS", AdiacenzaEsterno, "", false, 0, P::Copertura, false,
+         0.32f, 0.30f, "NO"},
+        // Without an exposure the room next to it tells, as with "OZ".
+        {"", "", 0.13f, 0.32f, "NS", 2001, "Garage", false, 0, P::Pavimento, false, 0.32f, 0.33f, "SI"},
+        {"", "", 0.13f, 0.32f, "NS", 2001, "Sottotetto", false, 0, P::Copertura, false, 0.32f, 0.30f, "NO"},
+        {"", "", 0.13f, 0.32f, "NS", 2001, "", true, 0, P::Pavimento, false, 0.32f, 0.33f, "SI"},
         // A wall by its orientation, or by its type whatever the exposure.
         {"", "", 0.13f, 0.3f, "N ", 2001, "", false, 0, P::Verticale, false, 0.3f, 0.34f, "SI"},
         {"Pareti", "", 0.13f, 0.35f, "OZ", AdiacenzaEsterno, "", false, 0, P::Verticale, false, 0.35f, 0.34f, "NO"},
@@ -393,6 +407,36 @@ TEST_F(IndiciProgetto, OgniStrutturaSiVerificaPerIlSuoGenereEIlValoreMostrato)
     esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
     EXPECT_EQ(verifica_trasmittanza_struttura(documento_.Aperto(), 9).esito, QStringLiteral("Non richiesta"));
     EXPECT_EQ(verifica_trasmittanza_struttura(documento_.Aperto(), 1).esito, QStringLiteral("NO"));
+
+    documento_.Aperto().DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral("E");
+    // With no room 1 of its kind, the code names the zone: the unheated
+    // zone's description, or its floor on the ground; the constant-temperature
+    // zone's description.
+    {
+        Progetto& p = documento_.Aperto();
+        ImpostaTipo(9, "O", 0.32f);
+        p.StruttureEdilizieTipo[9].categoria = QStringLiteral("Solai");
+        p.StruttureEdilizieTipo[9].resistenza_termica_sup_interna = 0.13f;
+        p.Locali_nr[1] = Locale_nrVuoto();
+        p.Locali_tcost[1] = Locale_tcostVuoto();
+        p.StruttureDisperdenti[10].in_uso = QStringLiteral("N");
+        const struct {
+            int adiacenza;
+            const char* zona; // its description
+            bool sulTerreno;
+            P posizione;
+        } zone[] = {{2001, "Cantina", false, P::Pavimento},       {2001, "", true, P::Pavimento},
+                    {2001, "", false, P::Copertura},              {1001, "Sottotetto", false, P::Copertura},
+                    {1001, "Autorimessa", false, P::Pavimento}};
+        for (const auto& c : zone) {
+            SCOPED_TRACE(std::to_string(c.adiacenza) + "|" + c.zona);
+            p.ZoneNonRiscaldate[1].Note = p.ZoneATemperaturaCostante[1].Note = QString::fromUtf8(c.zona);
+            p.StruttureDisperdenti[10].in_uso = QString::fromLatin1(c.sulTerreno ? "S" : "N");
+            ImpostaStruttura(9, 1, 1, 5, 9, "NS", c.adiacenza);
+            esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
+            EXPECT_EQ(verifica_trasmittanza_struttura(p, 9).genere.posizione, c.posizione);
+        }
+    }
 }
 
 TEST_F(IndiciProgetto, ScalaPiemonteControllaLeStruttureColClimaDelSito)

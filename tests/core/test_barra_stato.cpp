@@ -47,6 +47,29 @@ TEST_F(BarraStatoTest, ProgressCharacters)
     EXPECT_TRUE(sbStatusBar().Testo(3).isEmpty());
 }
 
+// With the marks a window measured for its panel the bar is that share of
+// them, full at 100 % and not before; without a measure, one short of the
+// twips' full bar below 100 %.
+TEST_F(BarraStatoTest, ProgressFillsTheMeasuredPanelAtTheEndOnly)
+{
+    struct Caso {
+        int capienza;
+        float percento;
+        int caratteri;
+    };
+    const Caso casi[] = {{48, 0, 0},    {48, 10, 5},   {48, 50, 24},   {48, 75, 36},  {48, 99, 47},
+                         {48, 99.9f, 47}, {48, 100, 48}, {48, 110, 53}, {0, 99.9f, 96}, {0, 100, 97}};
+    sbStatusBar().ImpostaLarghezzaTwips(3, 3000);
+    for (const Caso& c : casi) {
+        sbStatusBar().ImpostaCapienzaAvanzamento(c.capienza);
+        EXPECT_EQ(CaratteriAvanzamento(c.percento, sbStatusBar()), c.caratteri) << c.capienza << " " << c.percento;
+        MostraAvanzamento(sbStatusBar(), c.percento);
+        EXPECT_EQ(sbStatusBar().Testo(3).size(), c.caratteri) << c.capienza << " " << c.percento;
+    }
+    sbStatusBar().ImpostaCapienzaAvanzamento(0);
+    NascondiAvanzamento(sbStatusBar());
+}
+
 TEST_F(BarraStatoTest, MessageStartsTimerAndTickClearsPanel)
 {
     MostraMessaggioStato(sbStatusBar(), Stato(), QStringLiteral("Record copiato negli appunti"));

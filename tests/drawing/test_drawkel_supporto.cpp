@@ -132,7 +132,7 @@ TEST(DrawingJson, HoldsHeaderTablesBlocksEntitiesAndExtents)
     EXPECT_EQ(header.value(QLatin1String("ACADVersion")).toString(), QStringLiteral("AC1014"));
     EXPECT_EQ(header.value(QLatin1String("DIMASZ")).toDouble(), 0.18);
     EXPECT_EQ(header.value(QLatin1String("LUNITS")).toInt(), 2);
-    EXPECT_EQ(header.size(), 217);
+    EXPECT_EQ(header.size(), 218);
 
     const QJsonObject tables = j.value(QLatin1String("tables")).toObject();
     const QJsonArray strati = tables.value(QLatin1String("Layers")).toArray();

@@ -153,6 +153,7 @@ protected:
         clima.zona_climatica = QStringLiteral("E");
         clima.periodo_riscaldamento = 183;
         clima.temprif = -5;
+        clima.gradi_giorno = 2259;
         for (int m = 1; m <= 12; ++m) {
             clima.temperature_esterne[size_t(m)] = 5;
             clima.irraggiamenti[size_t(m)][3] = 8;

@@ -101,12 +101,13 @@ TEST_F(EditorProvaSuFile, SalvatoERiapertoIlProgettoTornaUgualeENonModificato)
     EXPECT_FALSE(P().ProgettoModificato);
 }
 
-// A link to a record not yet made is shown, saved and calculated as the
+// An unheated room made on its sheet names no unheated zone while the
+// project has none (no warning of an undefined one), zone 1 once one is in
+// use. A link to a record not yet made is shown, saved and calculated as the
 // same number before and after the project is saved and opened again: the
-// unheated room made on its sheet names unheated zone 1, which the project
-// does not have, a heated room names zone 3 and a structure faces unheated
-// room 2, neither made; the sheets show them and the energy need's warnings
-// are the same.
+// unheated room names unheated zone 1, which the project does not have, a
+// heated room names zone 3 and a structure faces unheated room 2, neither
+// made; the sheets show them and the energy need's warnings are the same.
 TEST_F(EditorProvaSuFile, UnLegameAUnElementoNonAncoraFattoRestaDopoIlSalvataggio)
 {
     Progetto& p = P();
@@ -137,9 +138,6 @@ TEST_F(EditorProvaSuFile, UnLegameAUnElementoNonAncoraFattoRestaDopoIlSalvataggi
         r.tipoCalcoloBu = 1;
         return QStringLiteral("0,5");
     };
-    CliccaFattoreBu(1);
-    ASSERT_TRUE(InUso(p.Locali_nr[1].in_uso));
-
     const auto mostrati = [&] {
         logica->AggiornaProgetto();
         return QStringList{logica->Griglia(QStringLiteral("VSGrid1(4)"))->TextMatrix(7, 1),
@@ -157,11 +155,25 @@ TEST_F(EditorProvaSuFile, UnLegameAUnElementoNonAncoraFattoRestaDopoIlSalvataggi
             a << P().AvvisiDispersioni[size_t(k)];
         return a.join(QLatin1Char('\n')).toStdString();
     };
+    const std::string nonDefinita = "In alcuni locali non riscaldati è indicata una zona non riscaldata non definita";
+    for (const bool conZona : {false, true}) {
+        SCOPED_TRACE(conZona);
+        p.Locali_nr[1] = Locale_nrVuoto();
+        p.ZoneNonRiscaldate[1] = ZonaNonRiscaldataVuota();
+        p.ZoneNonRiscaldate[1].in_uso = conZona ? QStringLiteral("S") : QStringLiteral("N");
+        logica->AggiornaProgetto();
+        CliccaFattoreBu(1);
+        ASSERT_TRUE(InUso(p.Locali_nr[1].in_uso));
+        EXPECT_EQ(p.Locali_nr[1].zona, conZona ? 1 : 0);
+        EXPECT_EQ(logica->Griglia(QStringLiteral("VSGrid1(4)"))->TextMatrix(7, 1), QString::fromLatin1(conZona ? "1" : "0"));
+        EXPECT_EQ(avvisi().find(nonDefinita), std::string::npos);
+    }
+    p.ZoneNonRiscaldate[1] = ZonaNonRiscaldataVuota();
+    p.Locali_nr[1].zona = 1;
     const std::string celle = mostrati();
     EXPECT_EQ(celle, "1|3|LNR02");
     const std::string prima = avvisi();
-    EXPECT_NE(prima.find("In alcuni locali non riscaldati è indicata una zona non riscaldata non definita"),
-              std::string::npos);
+    EXPECT_NE(prima.find(nonDefinita), std::string::npos);
     const auto legami = [&] {
         const StrutturaEdilizia& t = P().StruttureDisperdenti[1];
         return std::vector<int>{P().Locali_nr[1].zona, P().Locali[1].zona, t.zona_termica, t.locale, t.adiacenza,

@@ -36,6 +36,11 @@ TEST_F(Calcolatori, FattoreBuFromTheTableOrTheTemperature)
     }
     {
         DialogoFattoreBu d(ContestoNumeri{sbStatusBar(), Stato(), Finestre()}, l, QStringLiteral("0,5"), 1, false);
+        // The dialog speaks of the unheated room it is opened for.
+        EXPECT_EQ(d[QStringLiteral("Option1(0)")].testo,
+                  QStringLiteral("La temperatura dello spazio non riscaldato è specificata ed è pari a [°C]:"));
+        EXPECT_EQ(d[QStringLiteral("Option1(1)")].testo,
+                  QStringLiteral("La temperatura dello spazio non riscaldato non è specificata"));
         EXPECT_FALSE(d[QStringLiteral("Command2")].abilitato);
         d.Clic(QStringLiteral("Option1(0)"));
         EXPECT_EQ(d[QStringLiteral("Text1")].testo, QStringLiteral("Calcolato"));

@@ -15,8 +15,14 @@ include each other in one direction only (no cycle among them).
     controllo_inclusioni.py --accessori SRC_DIR
                                         lists every call below app/ of the
                                         program's own instances (settings,
-                                        state, report document, ...), exits 1
+                                        state, report document, ...), and
+                                        every use of one's address, exits 1
                                         on any
+
+The tree's check also refuses a header of Qt's widgets module (the files of
+the installed QtWidgets include folder: CALDAVIA_QT_WIDGETS, else the
+system's) in a folder without widgets; the link lines' check also refuses a
+cycle among the libraries of one layer, of any length.
 
 The order, lowest first: platform, core, the subsystems calc / projectfile /
 archives / drawing / plan, the logic standing on them (the editor's, the
@@ -35,9 +41,12 @@ folders, its ui folder too, include only the layers below its own, and of
 those not the files the table names.
 A folder that is not in the table fails the check until it is given a place.
 """
+import contextlib
+import io
 import os
 import re
 import sys
+import tempfile
 
 # Layers, lowest first. Each entry is a family: its folders in their order
 # within the family (a folder may include the ones before it, not the ones
@@ -81,6 +90,52 @@ AUTONOME = {
 # reason: (including file, included file, reason). Empty: the tree keeps the
 # order.
 ECCEZIONI = []
+
+
+# Folders without a ui of their own that draw with Qt's widgets module by
+# design, each with its reason.
+WIDGETS_AMMESSI = {
+    # The chart pictures: Qt Charts, a widgets module, drawn on a scene
+    # that is never shown.
+    "platform/grafici": "the charts are drawn by Qt Charts on a scene never shown",
+}
+
+# Where Qt's widgets module keeps its headers, the first found.
+CARTELLE_QT_WIDGETS = [
+    "/usr/include/x86_64-linux-gnu/qt6/QtWidgets",
+    "/usr/include/aarch64-linux-gnu/qt6/QtWidgets",
+    "/usr/include/qt6/QtWidgets",
+]
+
+
+def IntestazioniWidgets():
+    """The names of the headers of Qt's widgets module (<QWidget>,
+    <qwidget.h>, <QtWidgets/QWidget>, <QtWidgets>), from the installed
+    module's include folder; None when it is not found."""
+    candidate = [os.environ["CALDAVIA_QT_WIDGETS"]] if os.environ.get("CALDAVIA_QT_WIDGETS") else CARTELLE_QT_WIDGETS
+    for cartella in candidate:
+        if os.path.isdir(cartella):
+            nomi = {n for n in os.listdir(cartella) if not n.startswith(".")}
+            nomi.add("QtWidgets")
+            return nomi
+    return None
+
+
+def Widgets(incluso, intestazioni):
+    """Whether an include names a header of the widgets module."""
+    nome = incluso[len("QtWidgets/"):] if incluso.startswith("QtWidgets/") else incluso
+    return nome in intestazioni
+
+
+def GiudicaQt(da, incluso, intestazioni):
+    """Why the file da (path under src/) may not include the Qt header
+    incluso, or None when it may."""
+    if not Widgets(incluso, intestazioni):
+        return None
+    ud = Unita(da)
+    if ud in ESEGUIBILI or DiUi(ud) or ud in WIDGETS_AMMESSI:
+        return None
+    return f"{ud} holds no widgets and includes <{incluso}> of Qt's widgets module"
 
 
 # The first folder of a path -> the rank of its layer (filled by Posti).
@@ -151,10 +206,10 @@ def Giudica(da, a):
 INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([^">]+)[">]')
 
 
-def Inclusioni(radice):
-    """(file, line number, included path under src/) for every include of one
-    of our files under radice, in quotes or brackets; an include that names
-    no file of ours (Qt's, the system's) is left to the compiler."""
+def TutteLeInclusioni(radice):
+    """(file, line number, included name, the included file of ours as a
+    path under src/ or None) for every include of one of our files under
+    radice, in quotes or brackets."""
     for cartella, sottocartelle, file in os.walk(radice):
         sottocartelle.sort()
         for nome in sorted(file):
@@ -169,10 +224,29 @@ def Inclusioni(radice):
                         continue
                     incluso = m.group(1)
                     accanto = os.path.normpath(os.path.join(os.path.dirname(relativo), incluso))
+                    nostro = None
                     if os.path.isfile(os.path.join(radice, incluso)):
-                        yield relativo, numero, incluso
+                        nostro = incluso
                     elif os.path.isfile(os.path.join(radice, accanto)):
-                        yield relativo, numero, accanto.replace(os.sep, "/")
+                        nostro = accanto.replace(os.sep, "/")
+                    yield relativo, numero, incluso, nostro
+
+
+def Inclusioni(radice):
+    """(file, line number, included path under src/) for every include of one
+    of our files under radice, in quotes or brackets; an include that names
+    no file of ours (Qt's, the system's) is left to the compiler."""
+    for relativo, numero, _, nostro in TutteLeInclusioni(radice):
+        if nostro:
+            yield relativo, numero, nostro
+
+
+def InclusioniEsterne(radice):
+    """(file, line number, included name) for every include of one of our
+    files under radice that names no file of ours."""
+    for relativo, numero, incluso, nostro in TutteLeInclusioni(radice):
+        if not nostro:
+            yield relativo, numero, incluso
 
 
 def Fratelli(ud, ua):
@@ -232,6 +306,14 @@ def ControllaAlbero(radice):
     errori = []
     eccezioni_usate = set()
     contate = 0
+    intestazioni = IntestazioniWidgets()
+    if intestazioni is None:
+        print("the headers of Qt's widgets module are not found: set CALDAVIA_QT_WIDGETS to their folder")
+        return 1
+    for da, numero, incluso in InclusioniEsterne(radice):
+        causa = GiudicaQt(da, incluso, intestazioni)
+        if causa:
+            errori.append(f"src/{da}:{numero}: includes <{incluso}>: {causa}")
     tutte = list(Inclusioni(radice))
     for giro, (da, numero, a) in CicliTraFratelli(tutte):
         errori.append(f"src/{da}:{numero}: includes {a}: the siblings "
@@ -272,6 +354,7 @@ def ControllaCollegamenti(percorso):
                 cartelle[bersaglio] = cartella
                 righe.append((bersaglio, cartella, [l for l in librerie.split(";") if l]))
     errori = []
+    archi = []  # (a file of the folder, the target, a file of the folder it links)
     for bersaglio, cartella, librerie in righe:
         for libreria in librerie:
             libreria = re.sub(r"^\$<LINK_ONLY:(.*)>$", r"\1", libreria)
@@ -283,6 +366,10 @@ def ControllaCollegamenti(percorso):
             causa = Giudica(da, a)
             if causa:
                 errori.append(f"{bersaglio} links {libreria}: {causa}")
+            archi.append((da, bersaglio, a))
+    for giro, (_, bersaglio, a) in CicliTraFratelli(archi):
+        errori.append(f"{bersaglio} links {a[:-2] if a.endswith('/_') else a}: the libraries of "
+                      + " -> ".join(giro + [giro[0]]) + " link each other in a cycle")
     for e in errori:
         print(e)
     if errori:
@@ -354,7 +441,147 @@ CASI_CICLI = [
 ]
 
 
+# Qt headers the tree's check must refuse and allow: (including file,
+# included header, allowed).
+CASI_QT = [
+    ("calc/Calcolo.cpp", "QWidget", False),
+    ("core/Comandi.cpp", "QMessageBox", False),
+    ("core/Comandi.cpp", "QtWidgets/QMessageBox", False),
+    ("projectfile/X.cpp", "qwidget.h", False),
+    ("app/Servizi.cpp", "QtWidgets", False),
+    ("reports/X.cpp", "QApplication", False),
+    ("core/ui/X.cpp", "QWidget", True),                 # a ui folder
+    ("app/ui/frmMain.cpp", "QMdiArea", True),           # the shell
+    ("app/main.cpp", "QApplication", True),             # an executable
+    ("platform/grafici/ImmagineGrafico.cpp", "QGraphicsScene", True),
+    ("calc/Calcolo.cpp", "QString", True),              # other modules
+    ("core/X.cpp", "QtGui/QImage", True),
+    ("core/X.cpp", "QCoreApplication", True),
+]
+
+# Header lines and the accessor each declares by its shape (None: none).
+CASI_FORME = [
+    ("AmbienteEsportazioni& Esportazioni();", "Esportazioni"),
+    ("DialoghiEditor& Dialoghi();", "Dialoghi"),
+    ("PorteArchivioEditor& PorteArchivio();", "PorteArchivio"),
+    ("ServiziStampante& Stampante();", "Stampante"),
+    ("DocumentoProgetto*& DocumentoInstallato();", "DocumentoInstallato"),
+    ("ImpostazioniUtente& Impostazioni();", "Impostazioni"),
+    ("AnteprimaStampa* Anteprima();", "Anteprima"),
+    ("inline Registro& RegistroDelProgramma() { return r; }", "RegistroDelProgramma"),
+    ("const GiorniMesi& giorni_mese_anno();", None),           # a constant table
+    ("    QTimer& Timer1();", None),                           # a member
+    ("QString TitoloApplicazione();", None),                   # a value
+    ("Progetto& PianoDi(Progetto& p);", None),                 # it takes what it works on
+    ("static Stato& stato();", None),                          # the file's own
+    ("    return Stato();", None),
+]
+
+# Lines the accessor check must count with the accessors of CASI_FORME.
+CASI_CHIAMATE = [
+    ("    Esportazioni().Cened = nullptr;", 1),
+    ("    f(Dialoghi(), PorteArchivio());", 2),
+    ("    Stampante().Imposta(x);", 1),
+    ("    DocumentoProgetto* d = DocumentoInstallato();", 1),
+    ("    const auto leggi = &Impostazioni;", 1),                  # its address
+    ("    Collega(&caldavia::Impostazioni, x);", 1),
+    ("    Collega(&Impostazioni);", 1),
+    ("    x = &Impostazioni();", 1),                              # the instance's address: a call
+    ("    if (a && Impostazioni().MainLeft)", 1),
+    ("    if (a &&Impostazioni)", 0),                              # a logical and
+    ("    o.Impostazioni();", 0),
+    ("    const auto& impostazioni = contesto.impostazioni;", 0),
+    ("DocumentoProgetto*& DocumentoInstallato()", 0),             # the definition
+]
+
+# Small trees that the checks must refuse as a whole: (what, files under
+# src/ and their text, check, exit code). A link file holds the lines that
+# the build writes (target|folder|libraries).
+BASE_ALBERO = {
+    "core/Impostazioni.h": "#pragma once\nstruct ImpostazioniUtente {};\nImpostazioniUtente& Impostazioni();\n",
+    "core/DocumentoProgetto.h": "#pragma once\nstruct DocumentoProgetto {};\nDocumentoProgetto*& DocumentoInstallato();\n",
+    "core/DocumentoProgetto.cpp": "#include \"core/DocumentoProgetto.h\"\n"
+                                  "DocumentoProgetto*& DocumentoInstallato() { static DocumentoProgetto* d; return d; }\n"
+                                  "DocumentoProgetto& DocumentoCorrente() { return *DocumentoInstallato(); }\n",
+    "exports/Configurazione.h": "#pragma once\nstruct AmbienteEsportazioni {};\nAmbienteEsportazioni& Esportazioni();\n",
+    "editor/PorteEditor.h": "#pragma once\nstruct DialoghiEditor {};\nDialoghiEditor& Dialoghi();\n",
+    "editor/ArchivioEditor.h": "#pragma once\nstruct PorteArchivioEditor {};\nPorteArchivioEditor& PorteArchivio();\n",
+    "reports/ImpostaPagina.h": "#pragma once\nstruct ServiziStampante {};\nServiziStampante& Stampante();\n",
+    "calc/Formule.cpp": "#include \"core/Impostazioni.h\"\nint f() { return 0; }\n",
+    "core/Comandi.cpp": "#include <QString>\n",
+    "app/Servizi.cpp": "#include \"core/Impostazioni.h\"\nvoid g() { Impostazioni(); Esportazioni(); }\n",
+}
+LINK_BASE = ["caldavia_core|core|Qt6::Core", "caldavia_calc|calc|caldavia_core",
+             "caldavia_projectfile|projectfile|caldavia_core;caldavia_calc",
+             "caldavia_archives|archives|caldavia_core", "caldavia_plan|plan|caldavia_core;caldavia_archives"]
+CASI_ALBERO = [
+    ("the base tree", {}, "albero", 0),
+    ("the base tree's accessors", {}, "accessori", 0),
+    ("the base link lines", LINK_BASE, "collegamenti", 0),
+    ("<QWidget> in calc", {"calc/Calcolo.cpp": "#include <QWidget>\n"}, "albero", 1),
+    ("<QMessageBox> in core", {"core/Comandi.cpp": "#include <QMessageBox>\n"}, "albero", 1),
+    ("Esportazioni() in calc", {"calc/Formule.cpp": "void f() { Esportazioni(); }\n"}, "accessori", 1),
+    ("Dialoghi() in calc", {"calc/Formule.cpp": "void f() { Dialoghi(); }\n"}, "accessori", 1),
+    ("PorteArchivio() in calc", {"calc/Formule.cpp": "void f() { PorteArchivio(); }\n"}, "accessori", 1),
+    ("Stampante() in calc", {"calc/Formule.cpp": "void f() { Stampante(); }\n"}, "accessori", 1),
+    ("DocumentoInstallato() in calc", {"calc/Formule.cpp": "void f() { DocumentoInstallato(); }\n"}, "accessori", 1),
+    ("&Impostazioni in calc", {"calc/Formule.cpp": "auto f() { return &Impostazioni; }\n"}, "accessori", 1),
+    ("calc and projectfile link each other",
+     LINK_BASE[:2] + ["caldavia_calc|calc|caldavia_core;caldavia_projectfile"] + LINK_BASE[2:], "collegamenti", 1),
+    ("calc -> plan -> archives -> calc",
+     LINK_BASE[:1] + ["caldavia_calc|calc|caldavia_core;caldavia_plan", LINK_BASE[2],
+                      "caldavia_archives|archives|caldavia_core;caldavia_calc", LINK_BASE[4]], "collegamenti", 1),
+]
+
+
+def EsitoSuAlbero(file, verifica):
+    """The exit code of a check run on a small tree: BASE_ALBERO with the
+    files given (or, for the link lines, the lines given)."""
+    with tempfile.TemporaryDirectory() as cartella, contextlib.redirect_stdout(io.StringIO()):
+        if verifica == "collegamenti":
+            percorso = os.path.join(cartella, "collegamenti.txt")
+            with open(percorso, "w", encoding="utf-8") as f:
+                f.write("\n".join(file) + "\n")
+            return ControllaCollegamenti(percorso)
+        radice = os.path.join(cartella, "src")
+        for nome, testo in {**BASE_ALBERO, **file}.items():
+            os.makedirs(os.path.dirname(os.path.join(radice, nome)), exist_ok=True)
+            with open(os.path.join(radice, nome), "w", encoding="utf-8") as f:
+                f.write(testo)
+        return ControllaAccessori(radice) if verifica == "accessori" else ControllaAlbero(radice)
+
+
+def ControllaRegoleNuove():
+    sbagliati = 0
+    intestazioni = IntestazioniWidgets()
+    if intestazioni is None:
+        print("the headers of Qt's widgets module are not found: set CALDAVIA_QT_WIDGETS to their folder")
+        return 1
+    for da, incluso, ammesso in CASI_QT:
+        causa = GiudicaQt(da, incluso, intestazioni)
+        if (causa is None) != ammesso:
+            sbagliati += 1
+            print(f"{da} -> <{incluso}>: expected {'allowed' if ammesso else 'refused'}, got {causa or 'allowed'}")
+    for riga, atteso in CASI_FORME:
+        if AccessoreDellaRiga(Codice(riga, False)[0]) != atteso:
+            sbagliati += 1
+            print(f"{riga!r}: expected the accessor {atteso}, found {AccessoreDellaRiga(riga)}")
+    chiamata = Chiamata({a for _, a in CASI_FORME if a})
+    for codice, attese in CASI_CHIAMATE:
+        trovate = len(ChiamateNellaRiga(Codice(codice, False)[0], chiamata))
+        if trovate != attese:
+            sbagliati += 1
+            print(f"{codice!r}: expected {attese} call(s), counted {trovate}")
+    for cosa, file, verifica, atteso in CASI_ALBERO:
+        esito = EsitoSuAlbero(file, verifica)
+        if esito != atteso:
+            sbagliati += 1
+            print(f"{cosa}: expected the {verifica} check to exit {atteso}, it exited {esito}")
+    return sbagliati
+
+
 def ControllaRegole():
+    nuove = ControllaRegoleNuove()
     sbagliati = 0
     for da, a, ammesso in CASI:
         causa = Giudica(da, a)
@@ -369,7 +596,7 @@ def ControllaRegole():
             print(f"{inclusioni}: expected the cycles {attesi}, found {trovati}")
     sbagliati_accessori = ControllaRegoleAccessori()
     print(f"{len(CASI_ACCESSORI) - sbagliati_accessori} of {len(CASI_ACCESSORI)} accessor lines counted as expected")
-    return 1 if sbagliati or sbagliati_accessori else 0
+    return 1 if sbagliati or sbagliati_accessori or nuove else 0
 
 
 # The program's own instances: app/ makes each once and hands it to the code
@@ -389,6 +616,59 @@ ACCESSORI = [
     "MenuPianoDelProgramma", "ArchiviApertiDelProgramma",
     "Servizi", "SchedeReport", "AvvisiDegliArchivi", "ServiziDelEditor",
 ]
+
+# Accessors of a process-wide service that a lower layer owns and uses by
+# design, each with its reason: their calls below app/ are allowed.
+ACCESSORI_AMMESSI = {
+    "Separatori": "the number separators of the number-text module, taken from the locale at start-up",
+    "EsecutoreDialoghi": "the dialog runner the window layer installs and tests script",
+    "MotoreDisegno": "the drawing control's own state, shared by its controls",
+}
+
+# Calls of an accessor against the rule that stay until their mend lands,
+# each with its reason: (file, accessor, reason). Empty: the tree keeps the
+# rule.
+ECCEZIONI_ACCESSORI = []
+
+# The shape of a program-wide accessor declared in a header: a function at
+# namespace scope (the line's start) without parameters that returns a
+# reference or a pointer to something it lets change ("Stato& Stato();",
+# "DocumentoProgetto*& DocumentoInstallato();"); a constant table
+# ("const Tabella& Tabella();") and a member (indented) are not one.
+FORMA_ACCESSORE = re.compile(
+    r"^(?:(?:inline|extern)\s+)*(?!const\b|return\b|static\b|typedef\b|using\b)"
+    r"[A-Za-z_][\w:]*(?:<[^;()]*>)?\s*(?:\*\s*&|&|\*)\s*([A-Za-z_]\w*)\s*\(\s*(?:void\s*)?\)\s*(?:noexcept\s*)?[;{]")
+
+
+def AccessoreDellaRiga(riga):
+    """The name of the accessor a header's line declares, None when it
+    declares none."""
+    m = FORMA_ACCESSORE.match(riga)
+    return m.group(1) if m else None
+
+
+def AccessoriDellAlbero(radice):
+    """accessor -> the header under radice that declares it (path under
+    src/), found by their shape, with the names of ACCESSORI."""
+    trovati = {}
+    for cartella, sottocartelle, file in os.walk(radice):
+        sottocartelle.sort()
+        for nome in sorted(file):
+            if not nome.endswith(".h"):
+                continue
+            percorso = os.path.join(cartella, nome)
+            relativo = os.path.relpath(percorso, radice).replace(os.sep, "/")
+            in_commento = False
+            with open(percorso, encoding="utf-8", errors="replace") as f:
+                for riga in f:
+                    codice, in_commento = Codice(riga, in_commento)
+                    accessore = AccessoreDellaRiga(codice)
+                    if accessore and accessore not in ACCESSORI_AMMESSI:
+                        trovati.setdefault(accessore, relativo)
+    for nome in ACCESSORI:
+        trovati.setdefault(nome, None)
+    return trovati
+
 
 PAROLE_CHIAVE = {"emit", "return", "co_return", "throw", "case", "else", "do", "new", "delete", "sizeof", "decltype", "co_await"}
 
@@ -428,11 +708,38 @@ def Codice(riga, in_commento):
 
 # A call stands alone or is qualified by the program's namespace only
 # ("caldavia::Stato()"); another object's or class's member of that name is
-# not one of the program's instances.
-CHIAMATA = re.compile(r"(?:(?<=\bcaldavia::)|(?<![\w.>:~]))(" + "|".join(ACCESSORI) + r")\s*\(\s*\)")
+# not one of the program's instances. Its address taken ("&Impostazioni",
+# "&caldavia::Stato") hands the instance on as well.
+def Chiamata(nomi):
+    alternative = "|".join(sorted(nomi))
+    return re.compile(r"(?:(?<=\bcaldavia::)|(?<![\w.>:~]))(" + alternative + r")\s*\(\s*\)"
+                      r"|(?<![\w&])&\s*(?:caldavia::)?(" + alternative + r")\b(?!\s*\()")
+
+
+CHIAMATA = Chiamata(ACCESSORI)
 # What stands before the name of a function declared or defined: nothing but
-# its return type from the start of the line ("StatoApplicazione& Stato();").
-DICHIARATORE = re.compile(r"^\s*(?:(?:static|inline|extern|virtual|const|constexpr)\s+)*(\w[\w:<>]*(?<!::))\s*[&*]?\s*$")
+# its return type from the start of the line ("StatoApplicazione& Stato();",
+# "DocumentoProgetto*& DocumentoInstallato()").
+DICHIARATORE = re.compile(r"^\s*(?:(?:static|inline|extern|virtual|const|constexpr)\s+)*(\w[\w:<>]*(?<!::))\s*(?:\*\s*&|[&*])?\s*$")
+# A type of the name declared in a file: there the name followed by "()" is
+# a value of that type.
+TIPO = re.compile(r"\b(?:struct|class|enum\s+class|enum|union|using)\s+(?:[A-Za-z_]\w*::)*([A-Za-z_]\w*)")
+
+
+def ChiamateNellaRiga(codice, chiamata, tipi=frozenset()):
+    """The accessors a line of code (comments and strings taken out) calls or
+    takes the address of."""
+    trovate = []
+    for m in chiamata.finditer(codice):
+        nome = m.group(1) or m.group(2)
+        if m.group(1):
+            prima = DICHIARATORE.search(codice[: m.start()])
+            if prima and prima.group(1) not in PAROLE_CHIAVE:
+                continue  # a function of that name declared or defined
+            if nome in tipi:
+                continue  # a value of the file's own type of that name
+        trovate.append(nome)
+    return trovate
 
 
 def Sotto(relativo):
@@ -443,8 +750,12 @@ def Sotto(relativo):
 
 def ChiamateAccessori(radice):
     """(file, line number, accessor) for every call of a program-wide accessor
-    in a file below app/; a declaration or definition of a function of that
-    name (a type before it) is not a call."""
+    (and every use of its address) in a file below app/; a declaration or
+    definition of a function of that name (a type before it) is not a call,
+    nor is the accessor's use in its own header and the source beside it (its
+    definition)."""
+    accessori = AccessoriDellAlbero(radice)
+    chiamata = Chiamata(accessori)
     for cartella, sottocartelle, file in os.walk(radice):
         sottocartelle.sort()
         for nome in sorted(file):
@@ -454,15 +765,19 @@ def ChiamateAccessori(radice):
             relativo = os.path.relpath(percorso, radice).replace(os.sep, "/")
             if not Sotto(relativo):
                 continue
-            in_commento = False
             with open(percorso, encoding="utf-8", errors="replace") as f:
-                for numero, riga in enumerate(f, 1):
-                    codice, in_commento = Codice(riga, in_commento)
-                    for m in CHIAMATA.finditer(codice):
-                        prima = DICHIARATORE.search(codice[: m.start()])
-                        if prima and prima.group(1) not in PAROLE_CHIAVE:
-                            continue  # a function of that name declared or defined
-                        yield relativo, numero, m.group(1)
+                righe = f.read().splitlines()
+            tipi = frozenset(TIPO.findall("\n".join(righe)))
+            proprio = os.path.splitext(relativo)[0] + ".h"
+            in_commento = False
+            for numero, riga in enumerate(righe, 1):
+                codice, in_commento = Codice(riga, in_commento)
+                for nome in ChiamateNellaRiga(codice, chiamata, tipi):
+                    if accessori.get(nome) == proprio:
+                        continue
+                    if any(e[0] == relativo and e[1] == nome for e in ECCEZIONI_ACCESSORI):
+                        continue
+                    yield relativo, numero, nome
 
 
 def ControllaAccessori(radice):
@@ -476,7 +791,7 @@ def ControllaAccessori(radice):
         print(f"{len(chiamate)} call(s) of the program's instances below app/ ("
               + ", ".join(f"{n} {c}" for n, c in sorted(conti.items(), key=lambda x: -x[1])) + ")")
         return 1
-    print(f"no file below app/ calls {', '.join(a + '()' for a in ACCESSORI)}")
+    print(f"no file below app/ calls the {len(AccessoriDellAlbero(radice))} program-wide accessors")
     return 0
 
 
@@ -525,11 +840,7 @@ def ControllaRegoleAccessori():
     sbagliati = 0
     for codice, attese in CASI_ACCESSORI:
         pulito, _ = Codice(codice, False)
-        trovate = 0
-        for m in CHIAMATA.finditer(pulito):
-            prima = DICHIARATORE.search(pulito[: m.start()])
-            if not (prima and prima.group(1) not in PAROLE_CHIAVE):
-                trovate += 1
+        trovate = len(ChiamateNellaRiga(pulito, CHIAMATA))
         if trovate != attese:
             sbagliati += 1
             print(f"{codice!r}: expected {attese} call(s), counted {trovate}")

@@ -5,6 +5,7 @@
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
+#include "core/InputNumerico.h"
 #include "core/Progetto.h"
 #include "core/ServiziFinestre.h"
 #include "core/StatoApplicazione.h"
@@ -65,6 +66,7 @@ struct Banco {
     float altezza = 0;
     std::vector<QString> risposte; // to the input boxes, in order
     std::vector<QString> etichette;
+    std::vector<QString> proposte; // the texts the input boxes start with
     QString file;
     PorteImportaPiano porte;
     // The import's own state and status bar beside the program's settings,
@@ -76,8 +78,9 @@ struct Banco {
     Banco()
     {
         d.NewDrawing();
-        porte.inboxs = [this](const QString& etichetta, const QString&) {
+        porte.inboxs = [this](const QString& etichetta, const QString& testo) {
             etichette.push_back(etichetta);
+            proposte.push_back(testo);
             const size_t i = etichette.size() - 1;
             return i < risposte.size() ? risposte[i] : QString();
         };
@@ -103,13 +106,16 @@ struct Banco {
     {
         risposte = std::move(r);
         etichette.clear();
+        proposte.clear();
         TrovaStrutture(*p, piano, altezza, porte, contesto);
     }
-    bool importa(const char* nome, std::vector<QString> r)
+    bool importa(const char* nome, std::vector<QString> r) { return importaFile(FileDiProva(nome), std::move(r)); }
+    bool importaFile(const QString& percorso, std::vector<QString> r)
     {
-        file = FileDiProva(nome);
+        file = percorso;
         risposte = std::move(r);
         etichette.clear();
+        proposte.clear();
         return mnuImportaDXF_Click(*p, piano, altezza, porte, contesto);
     }
 };
@@ -151,7 +157,10 @@ TEST(ImportaPiano, MetreDrawingGivesZoneStructureAndNorth)
     CatturaMessaggi messaggi;
     ASSERT_TRUE(b.importa("import_metri.dxf", {QStringLiteral("1"), QStringLiteral("2,7")}));
     RecordDellaPiantaDiProva(b);
-    EXPECT_TRUE(messaggi.messaggi.empty());
+    // Only the note of the unit the drawing declares.
+    ASSERT_EQ(messaggi.messaggi.size(), 1u);
+    EXPECT_EQ(messaggi.messaggi[0].testo, QStringLiteral("Il disegno dichiara come unità di misura il metro (1 unità = 1 m): "
+                                                         "è stata usata la scala di 1 m per unità."));
     EXPECT_EQ(b.stato.UltimoFileDXF, FileDiProva("import_metri.dxf"));
     EXPECT_EQ(QDir(Impostazioni().OpenDXFDir), QDir(QStringLiteral(CALDAVIA_TEST_DATA "/dxf")));
     EXPECT_EQ(b.barra.Testo(1), QString());
@@ -173,6 +182,74 @@ TEST(ImportaPiano, CentimetreDrawingAtOneHundredthGivesTheSameRecordsAndFloorInS
     EXPECT_EQ(pavimento.zona_termica, 1);
     EXPECT_EQ(pavimento.NumeroEntita, 4);
     EXPECT_NE(pavimento.handleDXF, 0);
+}
+
+// The scale box proposes the factor to metres of the unit the drawing
+// declares ("1" for none or another unit), and the end message names the
+// unit read: a note when the scale used is the unit's, a warning when it is
+// not. A drawing brought to metres proposes 1 when it is recognised again,
+// and a drawing that declares nothing does not take the unit of the one read
+// before.
+TEST(ImportaPiano, TheScaleBoxProposesTheDeclaredUnit)
+{
+    static QTemporaryDir proprio;
+    const QString cartella = prova::CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../plan/unita_dxf.py"),
+                                               QStringLiteral(CALDAVIA_BINARY_DIR "/unita_dxf"), proprio);
+    struct Caso {
+        const char* file;
+        const char* proposta;
+        const char* unita; // in the end message, "" for none
+    };
+    for (const Caso& c : {Caso{"unita_nessuna.dxf", "1", ""}, Caso{"unita_0.dxf", "1", ""},
+                          Caso{"unita_1.dxf", "0,0254", "il pollice (1 unità = 0,0254 m)"},
+                          Caso{"unita_2.dxf", "0,3048", "il piede (1 unità = 0,3048 m)"},
+                          Caso{"unita_3.dxf", "1", "($INSUNITS 3)"},
+                          Caso{"unita_4.dxf", "0,001", "il millimetro (1 unità = 0,001 m)"},
+                          Caso{"unita_5.dxf", "0,01", "il centimetro (1 unità = 0,01 m)"},
+                          Caso{"unita_6.dxf", "1", "il metro (1 unità = 1 m)"},
+                          Caso{"unita_14.dxf", "0,1", "il decimetro (1 unità = 0,1 m)"},
+                          Caso{"unita_21.dxf", "1", "($INSUNITS 21)"}}) {
+        SCOPED_TRACE(c.file);
+        const QString percorso = cartella + QLatin1Char('/') + QLatin1String(c.file);
+        const QString proposta = QString::fromLatin1(c.proposta);
+        const QString unita = QString::fromUtf8(c.unita);
+        Banco b;
+        {
+            CatturaMessaggi messaggi;
+            ASSERT_TRUE(b.importaFile(percorso, {proposta, QStringLiteral("3")}));
+            ASSERT_FALSE(b.proposte.empty());
+            EXPECT_EQ(b.proposte[0], proposta);
+            // The zone of 10 x 10 units in square metres.
+            const double lato = 10 * valore_numerico(proposta);
+            EXPECT_NEAR(b.p->ZoneTermiche[1].superfice_utile, lato * lato, 1e-6 * lato * lato);
+            if (unita.isEmpty()) {
+                EXPECT_TRUE(messaggi.messaggi.empty());
+            } else {
+                ASSERT_EQ(messaggi.messaggi.size(), 1u);
+                EXPECT_TRUE(messaggi.messaggi[0].testo.contains(unita)) << messaggi.messaggi[0].testo.toStdString();
+                EXPECT_TRUE(messaggi.messaggi[0].testo.contains(
+                    QStringLiteral("è stata usata la scala di ") + proposta + QStringLiteral(" m per unità")));
+                EXPECT_FALSE(messaggi.messaggi[0].testo.startsWith(QStringLiteral("Attenzione!")));
+            }
+        }
+        if (proposta == QLatin1String("1"))
+            continue;
+        // Recognised again, the plan now in metres proposes 1 and says no more of its unit.
+        CatturaMessaggi messaggi({RispostaMessaggio::Si});
+        b.trova({QStringLiteral("1"), QStringLiteral("3")});
+        ASSERT_FALSE(b.proposte.empty());
+        EXPECT_EQ(b.proposte[0], QStringLiteral("1"));
+        // Taken at 1, a drawing that declares another unit is imported with a warning that says so.
+        ASSERT_TRUE(b.importaFile(percorso, {QStringLiteral("1"), QStringLiteral("3")}));
+        ASSERT_FALSE(messaggi.messaggi.empty());
+        const QString avviso = messaggi.messaggi.back().testo;
+        EXPECT_TRUE(avviso.startsWith(QStringLiteral("Attenzione! Il disegno dichiara come unità di misura ") + unita))
+            << avviso.toStdString();
+        EXPECT_TRUE(avviso.contains(QStringLiteral("è stata usata la scala di 1 m per unità")));
+        // A drawing without a unit read next proposes 1.
+        ASSERT_TRUE(b.importaFile(cartella + QStringLiteral("/unita_nessuna.dxf"), {QStringLiteral("1"), QStringLiteral("3")}));
+        EXPECT_EQ(b.proposte[0], QStringLiteral("1"));
+    }
 }
 
 TEST(ImportaPiano, InvalidFileTellsOnceAndChangesNothing)

@@ -65,7 +65,11 @@ TEST_F(ImportazioneProva, BothEntriesImportTheChosenDrawingAndRecogniseIt)
         EXPECT_TRUE(Comandi().Voce(QStringLiteral("mnuExportDXF")).Abilitata()) << voce;
         EXPECT_FALSE(b.aggiornamenti.isEmpty()) << voce;
         EXPECT_TRUE(b.vista.chiamate.contains(QStringLiteral("ZoomExtents"))) << voce;
-        EXPECT_TRUE(messaggi.messaggi.empty()) << voce;
+        // Only the note of the unit the drawing declares (metres).
+        ASSERT_EQ(messaggi.messaggi.size(), 1u) << voce;
+        EXPECT_TRUE(messaggi.messaggi[0].testo.startsWith(
+            QStringLiteral("Il disegno dichiara come unità di misura il metro")))
+            << voce;
     }
 }
 

@@ -179,10 +179,15 @@ TEST_F(ProvaRelazione, RoomsWithStructuresBridgesAndAdjacency)
         const char* testo;
     };
     // A room at constant temperature or unheated by its own description, or,
-    // without one or not in use, by the dispersing sheet's code: never as a
-    // zone.
-    const Caso casi[] = {{1012, "LTC12"}, {2105, "LNR105"}, {1003, "Vano scala"}, {3000, "terreno"},
-                         {4000, "interno"}, {1, "esterno"}, {5000, ""}, {2002, "Garage"}, {1004, "LTC04"}};
+    // without one, by the dispersing sheet's code; with no room n in use the
+    // zone n of its kind, by its description or its code; neither, the room's
+    // code.
+    const Caso casi[] = {{1012, "LTC12"},     {2105, "LNR105"},       {1003, "Vano scala"}, {3000, "terreno"},
+                         {4000, "interno"},   {1, "esterno"},         {5000, ""},           {2002, "Garage"},
+                         {1004, "LTC04"},     {1005, "Scala comune"}, {2006, "ZNR06"},      {2000, ""}};
+    p.ZoneATemperaturaCostante[5].in_uso = QStringLiteral("S");
+    p.ZoneATemperaturaCostante[5].Note = QStringLiteral(" Scala comune ");
+    p.ZoneNonRiscaldate[6].in_uso = QStringLiteral("S");
     Locale_tcost& scala = p.Locali_tcost[3];
     scala.in_uso = QStringLiteral("S");
     scala.note = QStringLiteral(" Vano scala ");
@@ -228,9 +233,20 @@ TEST_F(ProvaRelazione, RoomsWithStructuresBridgesAndAdjacency)
               (QStringList{QStringLiteral("Ponti termici"), QStringLiteral("Struttura"), QStringLiteral("L [m]")}));
     EXPECT_TRUE(Paragrafi().contains(QStringLiteral("Locale non riscaldato 2 - Garage")));
     EXPECT_EQ(Valore(QStringLiteral("Fattore di correzione Bu")), QStringLiteral("0,50"));
+    // A room of no zone in use prints no zone (it counts by its own factor
+    // or temperature).
+    EXPECT_EQ(Valore(QStringLiteral("Zona a temperatura costante")), QStringLiteral("<none>"));
+    nr.zona = 9;
+    Costruisci(QString(), [&] { StampaLocali(Report(), p); });
+    EXPECT_EQ(Valore(QStringLiteral("Zona non riscaldata")), QStringLiteral("<none>"));
     nr.tipo_calcolo = 0;
+    nr.zona = 6;
+    p.Locali_tcost[4].zona = 2;
+    scala.zona = 5;
     Costruisci(QString(), [&] { StampaLocali(Report(), p); });
     EXPECT_EQ(Valore(QStringLiteral("Fattore di correzione Bu")), QStringLiteral("Calcolato"));
+    EXPECT_EQ(Valore(QStringLiteral("Zona non riscaldata")), QStringLiteral("6"));
+    EXPECT_EQ(Valore(QStringLiteral("Zona a temperatura costante")), QStringLiteral("5"));
 }
 
 TEST_F(ProvaRelazione, NoRoomsAddNothing)
@@ -526,7 +542,7 @@ TEST_F(ProvaRelazione, DriverShowsItsProgressAndOpensTheResultsWindowOnce)
     CorniceRisultati cornice;
     ImpostaCornice(&cornice);
     RegistraRelazioneCalcolo(DocumentoCorrente(), Impostazioni(), Stato(), ServiziCalcolo(), SchedeReport(),
-                             ImageListRetini(), sbStatusBar());
+                             ImageListRetini(), sbStatusBar(), []() -> CorniceDocumenti& { return Cornice(); });
     std::vector<int> passi;
     const QMetaObject::Connection c = QObject::connect(&sbStatusBar().Avvisi(), &AvvisiBarraStato::cambiato,
                                                       [&passi](int pannello) {

@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -232,6 +233,10 @@ frmMain::~frmMain()
     Comandi().Ritira(OrigineComandi);
     Puntatore::Gestore = nullptr;
     ImpostaCornice(nullptr);
+    // The bar goes back to its twips once no window shows it.
+    if (pannelli_[2])
+        pannelli_[2]->removeEventFilter(this);
+    sbStatusBar().ImpostaCapienzaAvanzamento(0);
     Finestre().FileStatusPiantaAttiva = nullptr;
     Finestre().ScaricaFinestreArchivio = nullptr;
     Finestre().ScaricaDispersioni = nullptr;
@@ -274,6 +279,8 @@ void frmMain::CostruisciBarraStato()
     barra->addWidget(pannelli_[0], 1);
     barra->addPermanentWidget(pannelli_[1]);
     barra->addPermanentWidget(pannelli_[2]);
+    // The progress bar's marks follow the panel's font and width.
+    pannelli_[2]->installEventFilter(this);
     connect(&sbStatusBar().Avvisi(), &AvvisiBarraStato::cambiato, this,
             [this](int numero) { AggiornaPannello(numero); });
     for (int p = 1; p <= 3; ++p)
@@ -289,10 +296,45 @@ void frmMain::AggiornaPannello(int numero)
     const int twips = sbStatusBar().LarghezzaTwips(numero);
     if (twips > 0)
         pannello->setFixedWidth(int(std::lround(TwipsInPixel(twips))));
+    if (numero == 3)
+        MisuraAvanzamento();
     // Shown at once: a long operation that writes its status or progress
     // handles no events until it ends.
     if (pannello->isVisible())
         pannello->repaint();
+}
+
+void frmMain::MisuraAvanzamento()
+{
+    const QLabel* pannello = Pannello(3);
+    if (!pannello)
+        return;
+    // The room the text has: the fixed width less what the frame and the
+    // margins take beside the contents, the label's margin and its indent.
+    const int bordi = pannello->rect().width() - pannello->contentsRect().width();
+    const int spazio =
+        pannello->maximumWidth() - bordi - 2 * pannello->margin() - std::max(0, pannello->indent());
+    const QFontMetrics metrica(pannello->font());
+    const int passo = std::max(1, metrica.horizontalAdvance(QLatin1Char('|')));
+    int n = std::max(0, spazio / passo);
+    while (n > 0 && metrica.horizontalAdvance(QString(n, QLatin1Char('|'))) > spazio)
+        --n;
+    while (metrica.horizontalAdvance(QString(n + 1, QLatin1Char('|'))) <= spazio)
+        ++n;
+    sbStatusBar().ImpostaCapienzaAvanzamento(n);
+}
+
+bool frmMain::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    if (oggetto == Pannello(3)) {
+        switch (evento->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::Resize: MisuraAvanzamento(); break;
+        default: break;
+        }
+    }
+    return QMainWindow::eventFilter(oggetto, evento);
 }
 
 void frmMain::Esegui(const QString& nome) { Comandi().Esegui(nome); }

@@ -54,6 +54,7 @@ public:
     void LasciaAnteprima() override;
 
 protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
 
@@ -65,6 +66,8 @@ private:
     void CostruisciBarraStato();
     void ElencaFinestre();
     void AggiornaPannello(int numero);
+    // Tells the status bar how many "|" fill panel 3 at its font and width.
+    void MisuraAvanzamento();
     // Opens the command line's project once the window is exposed (after
     // tentativi checks 10 ms apart at most).
     void ApriQuandoEsposta(const QString& riga, int tentativi);

@@ -114,6 +114,9 @@ DxfEsito leggiDisegno(Drawkel& drawing, DxfRighe& righe, std::optional<DxfCodifi
     Drawkel nuovo;
     nuovo.DXFReadInProgress = true;
     copiaStato(nuovo, drawing);
+    // The unit the drawing's lengths are in is the file's own word: a file
+    // that declares none (0) does not take the previous drawing's.
+    nuovo.INSUNITS = 0;
     // The model's own events reach the drawing's host.
     nuovo.Error = [&drawing](int16_t& code, QString& text) { drawing.RaiseError(code, text); };
     const bool readingBefore = drawing.DXFReadInProgress;

@@ -236,6 +236,7 @@
     V(X, DIMLWE, DIMLWE, int16_t, INT, 70, 2, 1, 0) \
     V(X, DIMTMOVE, DIMTMOVE, int16_t, INT, 70, 2, 1, 0) \
     V(X, DIMTZIN, DIMTZIN, int16_t, INT, 70, 2, 1, 0) \
+    V(X, INSUNITS, INSUNITS, int16_t, MASK, 70, 2, 1, 0) \
     V(X, -, DateCreated, double, MODEL, 0, 0, 1, 0) \
     V(X, -, DateLastEdited, double, MODEL, 0, 0, 1, 0) \
     V(X, -, TotalEditTime, double, MODEL, 0, 0, 1, 0) \

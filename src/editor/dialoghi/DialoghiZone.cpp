@@ -32,9 +32,9 @@ DialogoFattoreBu::DialogoFattoreBu(const ContestoNumeri& numeri, const Locale_nr
       Locale(locale), TipoCalcoloBu(tipoCalcolo), numeri_(numeri), corrente_(inizio)
 {
     Opzione(QStringLiteral("Option1(0)"),
-            QStringLiteral("La temperatura dello spazio riscaldato è specificata ed è pari a [°C]:"));
+            QStringLiteral("La temperatura dello spazio non riscaldato è specificata ed è pari a [°C]:"));
     Casella(QStringLiteral("Text2"), QString(), true);
-    Opzione(QStringLiteral("Option1(1)"), QStringLiteral("La temperatura dello spazio riscaldato non è specificata"))
+    Opzione(QStringLiteral("Option1(1)"), QStringLiteral("La temperatura dello spazio non riscaldato non è specificata"))
         .campate = 2;
     Cornice(QStringLiteral("Frame1"), QString()).campate = 2;
     Etichetta(QStringLiteral("Label1(1)"), QStringLiteral("Tipo locale non riscaldato"), QStringLiteral("Frame1"));
