@@ -3,7 +3,8 @@
 // the run that bench/compare_dxf.sh sets against dxflib and ezdxf; and the
 // hostile block trees: eight levels of blocks each inserting the next ten
 // times, 40,000 blocks, a chain of 30,000 nested blocks (aim: each read in
-// under 1 s).
+// under 1 s); and a multiline of 10,000 vertices whose first names 10,000
+// elements where its style has 2, read and measured (aim: under 1 s).
 #include "NonMisurato.h"
 #include "drawing/dxf/DxfLettura.h"
 
@@ -118,6 +119,37 @@ BENCHMARK(BM_LetturaDxfBlocchiPiatti)->Arg(20000)->Arg(40000)->Unit(benchmark::k
 
 void BM_LetturaDxfCatena(benchmark::State& stato) { Leggi(stato, Catena(int(stato.range(0)))); }
 BENCHMARK(BM_LetturaDxfCatena)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// One MLINE of n vertices of 2 elements each, the first naming n elements.
+QByteArray MultilineaOstile(int n)
+{
+    QByteArray dxf = "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1015\r\n  0\r\nENDSEC\r\n"
+                     "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nMLINE\r\n  8\r\n0\r\n100\r\nAcDbMline\r\n"
+                     "  2\r\nSTANDARD\r\n 40\r\n1.0\r\n 70\r\n0\r\n 71\r\n1\r\n 72\r\n" +
+                     QByteArray::number(n) + "\r\n 73\r\n2\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n";
+    for (int i = 0; i < n; ++i) {
+        dxf += " 11\r\n" + QByteArray::number(i) + "\r\n 21\r\n" + QByteArray::number((i % 2) * 0.5) +
+               "\r\n 31\r\n0.0\r\n 12\r\n1.0\r\n 22\r\n0.0\r\n 32\r\n0.0\r\n 13\r\n0.0\r\n 23\r\n1.0\r\n"
+               " 33\r\n0.0\r\n";
+        for (int k = 0; k < (i == 0 ? n : 2); ++k)
+            dxf += " 74\r\n1\r\n 41\r\n" + QByteArray::number(k * 0.1) + "\r\n 75\r\n0\r\n";
+    }
+    return dxf + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+}
+
+void BM_LetturaDxfMultilineaOstile(benchmark::State& stato)
+{
+    const QByteArray dxf = MultilineaOstile(int(stato.range(0)));
+    for (auto _ : stato) {
+        caldavia::Drawkel disegno;
+        if (!caldavia::ReadDXFBytes(disegno, dxf).ok)
+            stato.SkipWithError("the drawing was refused");
+        caldavia::DrawkelTransform t;
+        benchmark::DoNotOptimize(disegno.ComputeDrawingExtents(t).MaxX);
+    }
+    stato.SetBytesProcessed(int64_t(stato.iterations()) * dxf.size());
+}
+BENCHMARK(BM_LetturaDxfMultilineaOstile)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_LetturaDxfInMemoria(benchmark::State& stato)
 {

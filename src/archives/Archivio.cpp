@@ -97,7 +97,6 @@ QString senzaPasswordUrl(const QString& s)
 
 void chiudiNome(const QString& nome)
 {
-    ImpostaGiorniZoneArchivio(nome, std::nullopt);
     if (!QSqlDatabase::contains(nome))
         return;
     {
@@ -311,9 +310,9 @@ EsitoConnessione ApriConnessioneArchivio(const ParametriArchivio& p, const QStri
     }
 
     QSqlDatabase db = QSqlDatabase::database(nome, false);
-    ImpostaGiorniZoneArchivio(nome, p.giorniZone);
     const bool comuni = p.tipo == 0 && p.giorniComuniNuovoArchivio.has_value();
-    e.schema = AggiornaStrutturaDatabase(db, p.tipo == 0, comuni ? &*p.giorniComuniNuovoArchivio : nullptr);
+    e.schema = AggiornaStrutturaDatabase(db, p.tipo == 0, comuni ? &*p.giorniComuniNuovoArchivio : nullptr,
+                                         p.giorniZone);
     if (!e.schema.ok) {
         e.messaggio = e.schema.archivioEstraneo
                           ? QStringLiteral("Attenzione! Il database %1 non è un archivio del programma e non è stato "

@@ -54,8 +54,8 @@ struct ParametriArchivio {
     // shared archive, and an archive that exists, never receives them.
     std::optional<std::array<int16_t, 7>> giorniComuniNuovoArchivio;
     // The heating days of zones A..F that a climate row takes with the zone
-    // the archive derives from its degree days (ImpostaGiorniZoneArchivio);
-    // none leaves the stored periods.
+    // the opening's corrections derive from its degree days
+    // (AmbitoCorrezioni::giorniZone); none leaves the stored periods.
     std::optional<std::array<int16_t, 7>> giorniZone;
 };
 // The settings' origin, with the municipalities for a new embedded archive and

@@ -671,7 +671,7 @@ void LogicaDatiClimatici::ImportaTabella(const QString& percorso)
     // Exchange files and the older ".qzd" climate files go in through one
     // import; any other file stores nothing and says so.
     QSqlDatabase db = RecADO().Database();
-    ImportaTabellaDatiClimatici(stato_, barra_, db, percorso);
+    ImportaTabellaDatiClimatici(stato_, barra_, db, percorso, impostazioni_.GiorniRiscaldamento);
 }
 
 

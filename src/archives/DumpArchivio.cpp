@@ -91,8 +91,8 @@ int DumpArchivio(BarraStato& barra, const QStringList& args)
                 i += 2;
             } else if (argomenti[i] == QLatin1String("--import") && i + 1 < argomenti.size()) {
                 const QString tabella = tabellaDelFile(argomenti[i + 1]);
-                const EsitoImportazione e = ImportaArchivioXML(barra, db, argomenti[i + 1],
-                                                               tabella.isEmpty() ? QStringLiteral("-") : tabella);
+                const EsitoImportazione e = ImportaArchivioXML(
+                    barra, db, argomenti[i + 1], tabella.isEmpty() ? QStringLiteral("-") : tabella, p.giorniZone);
                 if (e.risultato != 0) {
                     errore(QStringLiteral("Attenzione! Il file \"%1\" non è stato importato: %2.")
                                .arg(argomenti[i + 1], e.erroreFile));

@@ -146,7 +146,6 @@ EsitoCopiaAccess CopiaArchivioAccess(const QString& mdb, const QString& destinaz
     QFile::remove(parziale);
     const QString nome = QStringLiteral("caldavia_copia_access_") + QUuid::createUuid().toString(QUuid::Id128);
     bool ok = false;
-    ImpostaGiorniZoneArchivio(nome, giorniZone);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
         db.setDatabaseName(parziale);
@@ -155,7 +154,7 @@ EsitoCopiaAccess CopiaArchivioAccess(const QString& mdb, const QString& destinaz
         } else {
             // Layers are copied as they are, also those of a structure that is gone.
             Esegui(db, QStringLiteral("PRAGMA foreign_keys=OFF"));
-            const EsitoSchema s = AggiornaStrutturaDatabase(db);
+            const EsitoSchema s = AggiornaStrutturaDatabase(db, false, nullptr, giorniZone);
             ok = s.ok && db.transaction();
             if (!s.ok)
                 e.errore = s.errore;
@@ -164,7 +163,7 @@ EsitoCopiaAccess CopiaArchivioAccess(const QString& mdb, const QString& destinaz
                 ok = ok && copiaTabella(db, mdb, n, *t, e, &conCodici);
             // What the schema run does for an older archive: corrected data,
             // and fuel codes derived when the Access file had none.
-            ok = ok && CorreggiDatiArchivio(db, &e.errore);
+            ok = ok && CorreggiDatiArchivio(db, &e.errore, {QString(), QVariant(), giorniZone});
             if (ok && !conCodici)
                 ok = DerivaCodiciCombustibile(db, &e.errore);
             ok = ok ? db.commit() : (db.rollback(), false);
@@ -172,7 +171,6 @@ EsitoCopiaAccess CopiaArchivioAccess(const QString& mdb, const QString& destinaz
         }
     }
     QSqlDatabase::removeDatabase(nome);
-    ImpostaGiorniZoneArchivio(nome, std::nullopt);
     if (ok && !QFile::rename(parziale, destinazione)) {
         e.errore = QStringLiteral("impossibile scrivere %1").arg(destinazione);
         ok = false;

@@ -28,7 +28,7 @@ struct EsitoCopiaAccess {
 // case, others ignored), and the older archive's data corrections are applied.
 // The file appears only when the whole copy succeeded. With giorniZone, a
 // climate row whose zone the corrections derive takes its heating period
-// (ImpostaGiorniZoneArchivio).
+// (AmbitoCorrezioni::giorniZone).
 EsitoCopiaAccess CopiaArchivioAccess(const QString& mdb, const QString& destinazione,
                                      const std::optional<std::array<int16_t, 7>>& giorniZone = std::nullopt);
 

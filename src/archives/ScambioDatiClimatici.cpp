@@ -225,7 +225,7 @@ RecordQzd LeggiRecordQzd(const char* b)
     return r;
 }
 
-EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso)
+EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso, const std::optional<std::array<int16_t, 7>>& giorniZone)
 {
     EsitoImportazione e;
     QFile f(percorso);
@@ -284,7 +284,7 @@ EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso)
             scritto = InserisciRiga(db, TabellaClimatica, QStringLiteral("ID"), valori, conChiave ? &chiave : nullptr,
                                     &errore);
         }
-        if (scritto && (!conChiave || CorreggiDatiArchivio(db, &errore, {TabellaClimatica, chiave}))) {
+        if (scritto && (!conChiave || CorreggiDatiArchivio(db, &errore, {TabellaClimatica, chiave, giorniZone}))) {
             if (sp && !esegui(sp->conferma)) {
                 e.erroreFile = db.lastError().text();
                 return e;
@@ -319,10 +319,11 @@ EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso)
 
 // ------------------------------------------------------- window members
 
-int ImportaTabellaDatiClimatici(StatoApplicazione& stato, BarraStato& barra, QSqlDatabase& db, const QString& percorso)
+int ImportaTabellaDatiClimatici(StatoApplicazione& stato, BarraStato& barra, QSqlDatabase& db, const QString& percorso,
+                                const std::optional<std::array<int16_t, 7>>& giorniZone)
 {
-    return ImportaTabellaArchivio(stato, barra, db, percorso, TabellaClimatica,
-                                  {QStringLiteral("qzd"), &ImportaQzd});
+    return ImportaTabellaArchivio(stato, barra, db, percorso, TabellaClimatica, {QStringLiteral("qzd"), &ImportaQzd},
+                                  giorniZone);
 }
 
 } // namespace caldavia

@@ -78,7 +78,7 @@ RecordQzd LeggiRecordQzd(const char* byte);
 // (ComuniDaCompletare: the file names no province); any other is added as a new
 // row, also when a second import meets the rows of the first. A short tail
 // shorter than a record is not read.
-EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso);
+EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso, const std::optional<std::array<int16_t, 7>>& giorniZone = std::nullopt);
 
 // ------------------------------------------------------- window members
 
@@ -87,6 +87,7 @@ EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso);
 // nothing; the status bar then shows "Importazione dati terminata. Numero
 // record importati: " and the rows stored, and a message tells of a file
 // that could not be read or of refused rows. Returns the rows stored.
-int ImportaTabellaDatiClimatici(StatoApplicazione& stato, BarraStato& barra, QSqlDatabase& db, const QString& percorso);
+int ImportaTabellaDatiClimatici(StatoApplicazione& stato, BarraStato& barra, QSqlDatabase& db, const QString& percorso,
+                                const std::optional<std::array<int16_t, 7>>& giorniZone);
 
 } // namespace caldavia

@@ -204,14 +204,14 @@ EsitoImportazione ImportaQzb(QSqlDatabase& db, const QString& percorso)
 int ImportaTabellaMateriali(StatoApplicazione& stato, BarraStato& barra, QSqlDatabase& db, const QString& percorso)
 {
     return ImportaTabellaArchivio(stato, barra, db, percorso, MappaMateriali().tabella,
-                                  {QStringLiteral("qzm"), &ImportaQzm});
+                                  {QStringLiteral("qzm"), SenzaGiorniZone(&ImportaQzm)});
 }
 
 int ImportaTabellaPontiTermici(StatoApplicazione& stato, BarraStato& barra, QSqlDatabase& db,
                                const QString& percorso)
 {
     return ImportaTabellaArchivio(stato, barra, db, percorso, MappaPontiTermici().tabella,
-                                  {QStringLiteral("qzb"), &ImportaQzb});
+                                  {QStringLiteral("qzb"), SenzaGiorniZone(&ImportaQzb)});
 }
 
 } // namespace caldavia

@@ -145,7 +145,7 @@ EsitoImportazione ImportaQzp(QSqlDatabase& db, const QString& percorso)
 int ImportaTabellaStrutture(StatoApplicazione& stato, BarraStato& barra, QSqlDatabase& db, const QString& percorso)
 {
     return ImportaTabellaArchivio(stato, barra, db, percorso, MappaStruttureEdilizie().tabella,
-                                  {QStringLiteral("qzp"), &ImportaQzp});
+                                  {QStringLiteral("qzp"), SenzaGiorniZone(&ImportaQzp)});
 }
 
 } // namespace caldavia

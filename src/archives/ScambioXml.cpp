@@ -339,7 +339,8 @@ struct Rifiuto {
 };
 
 // One try at storing a record in one transaction.
-bool memorizza(QSqlDatabase& db, const QString& tabella, const ScritturaRecord& scrivi, Rifiuto* errore)
+bool memorizza(QSqlDatabase& db, const QString& tabella, const ScritturaRecord& scrivi, Rifiuto* errore,
+               const std::optional<std::array<int16_t, 7>>& giorniZone)
 {
     if (!db.transaction()) {
         errore->Da(db.lastError());
@@ -352,7 +353,7 @@ bool memorizza(QSqlDatabase& db, const QString& tabella, const ScritturaRecord& 
         errore->Da(e);
     // The values the archive derives from others are right from the moment
     // the record is stored.
-    if (ok && !CorreggiDatiArchivio(db, &errore->testo, {tabella, chiave})) {
+    if (ok && !CorreggiDatiArchivio(db, &errore->testo, {tabella, chiave, giorniZone})) {
         errore->occupato = errore->occupato || ArchivioOccupato(db.lastError());
         ok = false;
     }
@@ -489,7 +490,7 @@ void EsportaArchivioXML(const StatoApplicazione& stato, BarraStato& barra, const
 }
 
 EsitoImportazione ImportaArchivioXML(BarraStato& barra, QSqlDatabase& db, const QString& percorso,
-                                     const QString& tabella)
+                                     const QString& tabella, const std::optional<std::array<int16_t, 7>>& giorniZone)
 {
     EsitoImportazione e;
     MostraAvanzamento(barra, 25);
@@ -528,7 +529,7 @@ EsitoImportazione ImportaArchivioXML(BarraStato& barra, QSqlDatabase& db, const 
             const ScritturaRecord scrivi = [&](QSqlDatabase& d, QVariant* chiave, QSqlError* errore) {
                 return scriviRecord(d, nomeTabella, c, r, &comuni, chiave, errore);
             };
-            if (!ImportaRecord(db, nomeTabella, ++numero, nomeRecord(figliDi(r)), scrivi, e))
+            if (!ImportaRecord(db, nomeTabella, ++numero, nomeRecord(figliDi(r)), scrivi, e, giorniZone))
                 break;
         }
     }
@@ -553,13 +554,13 @@ int16_t ImportaArchivioXML(StatoApplicazione& stato, BarraStato& barra, const QS
 }
 
 bool ImportaRecord(QSqlDatabase& db, const QString& tabella, int numero, const QString& nome,
-                   const ScritturaRecord& scrivi, EsitoImportazione& e)
+                   const ScritturaRecord& scrivi, EsitoImportazione& e, const std::optional<std::array<int16_t, 7>>& giorniZone)
 {
     Rifiuto errore;
     bool memorizzato = false;
     for (int tentativo = 1; db.isOpen() && tentativo <= TentativiOccupato; ++tentativo) {
         errore = {};
-        memorizzato = memorizza(db, tabella, scrivi, &errore);
+        memorizzato = memorizza(db, tabella, scrivi, &errore, giorniZone);
         if (memorizzato || !errore.occupato)
             break;
     }
@@ -608,16 +609,17 @@ EsitoImportazione ImportaRecordFissi(QSqlDatabase& db, const QString& percorso, 
 }
 
 int ImportaTabellaArchivio(StatoApplicazione& stato, BarraStato& barra, QSqlDatabase& db, const QString& percorso,
-                           const QString& tabella, const FileVecchioArchivio& vecchio)
+                           const QString& tabella, const FileVecchioArchivio& vecchio,
+                           const std::optional<std::array<int16_t, 7>>& giorniZone)
 {
     stato.RecordImportati = 0;
     Puntatore::Clessidra();
     const QString estensione = percorso.right(3).toLower();
     EsitoImportazione e;
     if (estensione == QLatin1String("xml"))
-        e = ImportaArchivioXML(barra, db, percorso, tabella);
+        e = ImportaArchivioXML(barra, db, percorso, tabella, giorniZone);
     else if (estensione == vecchio.estensione && vecchio.leggi)
-        e = vecchio.leggi(db, percorso);
+        e = vecchio.leggi(db, percorso, giorniZone);
     stato.RecordImportati = e.record;
     Puntatore::Predefinito();
     MostraMessaggioStato(barra, stato, MessaggioImportazione(e.record));

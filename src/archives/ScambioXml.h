@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace caldavia {
 
@@ -58,8 +60,11 @@ using ScritturaRecord = std::function<bool(QSqlDatabase& db, QVariant* chiave, Q
 // record that meets the archive held by another program is tried again; if
 // the archive stays held, e.occupato is set and the answer is false: the
 // import stops there.
+// giorniZone: the heating days a climate row takes with the zone derived
+// from its degree days (AmbitoCorrezioni::giorniZone); none leaves its period.
 bool ImportaRecord(QSqlDatabase& db, const QString& tabella, int numero, const QString& nome,
-                   const ScritturaRecord& scrivi, EsitoImportazione& e);
+                   const ScritturaRecord& scrivi, EsitoImportazione& e,
+                   const std::optional<std::array<int16_t, 7>>& giorniZone = std::nullopt);
 
 // Adds each Record of the file to tabella as a new row (new keys from the
 // engine), a record with its layers in one transaction, the progress in
@@ -71,7 +76,7 @@ bool ImportaRecord(QSqlDatabase& db, const QString& tabella, int numero, const Q
 // meets the archive held by another program is tried again; if the archive
 // stays held the import stops there.
 EsitoImportazione ImportaArchivioXML(BarraStato& barra, QSqlDatabase& db, const QString& percorso,
-                                     const QString& tabella);
+                                     const QString& tabella, const std::optional<std::array<int16_t, 7>>& giorniZone = std::nullopt);
 // The same on ConnessioneArchivio with the hourglass, progress and the
 // closing status message; a damaged file or refused records are reported in
 // a message box. The rows added into stato.RecordImportati. Returns the
@@ -97,9 +102,19 @@ EsitoImportazione ImportaRecordFissi(QSqlDatabase& db, const QString& percorso, 
 // The older exchange file of an archive table: the last three characters of
 // its name, lower case ("qzd"), and its reader.
 struct FileVecchioArchivio {
+    // The reader, given the heating days of the zones (ImportaRecord).
+    using Lettore = std::function<EsitoImportazione(QSqlDatabase&, const QString&,
+                                                    const std::optional<std::array<int16_t, 7>>& giorniZone)>;
     QString estensione;
-    std::function<EsitoImportazione(QSqlDatabase&, const QString&)> leggi;
+    Lettore leggi;
 };
+// The reader of a table whose rows take no heating period.
+inline FileVecchioArchivio::Lettore SenzaGiorniZone(EsitoImportazione (*leggi)(QSqlDatabase&, const QString&))
+{
+    return [leggi](QSqlDatabase& db, const QString& percorso, const std::optional<std::array<int16_t, 7>>&) {
+        return leggi(db, percorso);
+    };
+}
 
 // ImportaTabella of an archive window: a name ending in "xml" (any case) is
 // read by ImportaArchivioXML, one ending in the older file's letters by its
@@ -108,7 +123,8 @@ struct FileVecchioArchivio {
 // box AvvisoImportazione when there is one. Returns the rows stored, which
 // stato.RecordImportati holds too.
 int ImportaTabellaArchivio(StatoApplicazione& stato, BarraStato& barra, QSqlDatabase& db, const QString& percorso,
-                           const QString& tabella, const FileVecchioArchivio& vecchio);
+                           const QString& tabella, const FileVecchioArchivio& vecchio,
+                           const std::optional<std::array<int16_t, 7>>& giorniZone = std::nullopt);
 
 // EsportaRecordCorrente of an archive window: the row of key id of tabella.
 // A key of 0 (the window holds no record) writes nothing: it would put the

@@ -5,7 +5,6 @@
 #include "archives/Localita.h"
 
 #include <QHash>
-#include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -354,24 +353,9 @@ void correggi(Esecutore& x, const AmbitoCorrezioni& a, const QString& tabella, c
     x(QStringLiteral("UPDATE %1 SET %2").arg(x.n(tabella), colonne) + dove, valoriColonne + valori);
 }
 
-// The heating days of the zones that each connection's corrections give a
-// climate row whose zone they derive.
-QMutex mutexGiorni;
-QHash<QString, std::array<int16_t, 7>>& giorniPerConnessione()
+void correzioni(Esecutore& x, const AmbitoCorrezioni& a)
 {
-    static QHash<QString, std::array<int16_t, 7>> g;
-    return g;
-}
-
-std::optional<std::array<int16_t, 7>> giorniZone(const QSqlDatabase& db)
-{
-    const QMutexLocker blocco(&mutexGiorni);
-    const auto i = giorniPerConnessione().constFind(db.connectionName());
-    return i == giorniPerConnessione().cend() ? std::nullopt : std::optional(*i);
-}
-
-void correzioni(Esecutore& x, const AmbitoCorrezioni& a, const std::optional<std::array<int16_t, 7>>& giorni)
-{
+    const std::optional<std::array<int16_t, 7>>& giorni = a.giorniZone;
     const auto n = [&](const char16_t* s) { return x.n(QString::fromUtf16(s)); };
     const QString resistenza = ResistenzaStrato(x.motore());
     correggi(x, a, QStringLiteral("Strati"), n(u"resistenza_termica") + QStringLiteral(" = ") + resistenza,
@@ -450,14 +434,15 @@ void codiciCombustibile(Esecutore& x)
 // The corrections of every connection, in a transaction of their own: an
 // archive that cannot take them (read-only, or held by another program past
 // the busy timeout) still opens, with its values as they were.
-void correggiAllaConnessione(QSqlDatabase& db, EsitoSchema& esito)
+void correggiAllaConnessione(QSqlDatabase& db, EsitoSchema& esito,
+                             const std::optional<std::array<int16_t, 7>>& giorniZone)
 {
     if (!db.transaction()) {
         esito.erroreCorrezioni = db.lastError().text();
         return;
     }
     Esecutore x(db);
-    correzioni(x, {}, giorniZone(db));
+    correzioni(x, {QString(), QVariant(), giorniZone});
     if (x.errore().isEmpty() && db.commit())
         return;
     esito.erroreCorrezioni = x.errore().isEmpty() ? db.lastError().text() : x.errore();
@@ -469,19 +454,10 @@ void correggiAllaConnessione(QSqlDatabase& db, EsitoSchema& esito)
 bool CorreggiDatiArchivio(QSqlDatabase& db, QString* errore, const AmbitoCorrezioni& ambito)
 {
     Esecutore x(db);
-    correzioni(x, ambito, giorniZone(db));
+    correzioni(x, ambito);
     if (errore)
         *errore = x.errore();
     return x.errore().isEmpty();
-}
-
-void ImpostaGiorniZoneArchivio(const QString& connessione, const std::optional<std::array<int16_t, 7>>& giorni)
-{
-    const QMutexLocker blocco(&mutexGiorni);
-    if (giorni)
-        giorniPerConnessione().insert(connessione, *giorni);
-    else
-        giorniPerConnessione().remove(connessione);
 }
 
 bool DerivaCodiciCombustibile(QSqlDatabase& db, QString* errore)
@@ -630,7 +606,8 @@ bool InserisciRigheIniziali(QSqlDatabase& db, const QString& tabella, QString* e
 }
 
 EsitoSchema AggiornaStrutturaDatabase(QSqlDatabase& db, bool rifiutaEstraneo,
-                                      const std::array<int16_t, 7>* giorniComuni)
+                                      const std::array<int16_t, 7>* giorniComuni,
+                                      const std::optional<std::array<int16_t, 7>>& giorniZone)
 {
     EsitoSchema esito;
     if (!db.isOpen()) {
@@ -653,7 +630,7 @@ EsitoSchema AggiornaStrutturaDatabase(QSqlDatabase& db, bool rifiutaEstraneo,
 
     if (!lavoroNecessario(db, x)) {
         esito.ok = true;
-        correggiAllaConnessione(db, esito);
+        correggiAllaConnessione(db, esito, giorniZone);
         return esito;
     }
 
@@ -767,7 +744,7 @@ EsitoSchema AggiornaStrutturaDatabase(QSqlDatabase& db, bool rifiutaEstraneo,
         esito.errore = db.lastError().text();
     esito.ok = ok;
     if (ok)
-        correggiAllaConnessione(db, esito);
+        correggiAllaConnessione(db, esito, giorniZone);
     return esito;
 }
 

@@ -79,32 +79,35 @@ struct EsitoSchema {
 // transaction the municipalities of the program's data file
 // (archives/ComuniArchivio.h); an archive that held any of the archive's
 // tables receives nothing.
+// giorniZone: the heating days the connection's corrections give a climate
+// row with the zone they derive (AmbitoCorrezioni::giorniZone).
 EsitoSchema AggiornaStrutturaDatabase(QSqlDatabase& db, bool rifiutaEstraneo = false,
-                                      const std::array<int16_t, 7>* giorniComuni = nullptr);
+                                      const std::array<int16_t, 7>* giorniComuni = nullptr,
+                                      const std::optional<std::array<int16_t, 7>>& giorniZone = std::nullopt);
 
 // The rows that the data corrections look at: every row of every table (no
 // table), or the row of one key of a table (a structure with its layers).
 struct AmbitoCorrezioni {
     QString tabella;
     QVariant chiave;
+    // The heating days of zones A..F (the settings' GiorniRiscaldamento,
+    // index 1..6) that a climate row takes with the zone the corrections
+    // derive from its degree days (D.P.R. 412/93 art. 9), as do the rows whose
+    // period is unknown; none leaves the stored periods.
+    std::optional<std::array<int16_t, 7>> giorniZone;
 };
 
 // The values that the archive derives from others, made right: layer
 // resistances from thickness and conductivity or conductance, surface
 // resistances from the surface conductances (three decimals), climatic zones
 // from the degree days (and, with the days of the connection's zones, the
-// heating period of a zone so derived, or of a row whose period is unknown),
+// heating period of a zone so derived, or of a row whose period is unknown,
+// with the scope's heating days),
 // zero conductivities and conductances emptied, the permeabilities of four
 // groups of layers. Idempotent: a row already right is not written. Run at
 // every connection and on every row the program stores. No transaction of
 // its own.
 bool CorreggiDatiArchivio(QSqlDatabase& db, QString* errore = nullptr, const AmbitoCorrezioni& ambito = {});
-// The heating days of zones A..F (the settings' GiorniRiscaldamento, index
-// 1..6) that the corrections on the named connection give a climate row with
-// the zone they derive (D.P.R. 412/93 art. 9); none, as for a connection
-// never named here, leaves the stored periods. ApriConnessioneArchivio sets
-// them from its parameters, its closing clears them.
-void ImpostaGiorniZoneArchivio(const QString& connessione, const std::optional<std::array<int16_t, 7>>& giorni);
 // The fuel codes derived from the fuel text, on every generator (only when
 // the column is first added).
 bool DerivaCodiciCombustibile(QSqlDatabase& db, QString* errore = nullptr);

@@ -19,11 +19,13 @@ struct SpazioAdiacente {
     // to one in use, or, with no room n in use, zone n when it is.
     int locale = 0, zona = 0;
 
-    // A space of the two kinds that neither a room nor a zone holds: a
-    // structure towards it counts nowhere.
+    // A code of no kind (0, or a number outside the scheme, as a damaged file
+    // may hold), or a space of the two kinds that neither a room nor a zone
+    // holds: a structure towards it counts nowhere.
     bool NonDefinito() const
     {
-        return (genere == Genere::TemperaturaCostante || genere == Genere::NonRiscaldato) && locale == 0 && zona == 0;
+        return genere == Genere::Nessuno ||
+               ((genere == Genere::TemperaturaCostante || genere == Genere::NonRiscaldato) && locale == 0 && zona == 0);
     }
 };
 

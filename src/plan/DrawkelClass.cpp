@@ -112,36 +112,43 @@ void DrawkelClass::CopyEntity(Drawkel& DrawkelControl, int32_t EntityNumberToCop
     const std::shared_ptr<DrawkelEntity> source = DrawkelControl.Entities.Item(EntityNumberToCopy);
     DrawkelEntity& T = *target;
     const DrawkelEntity& S = *source;
-    T.SetX0(S.X0()), T.SetX1(S.X1()), T.SetX2(S.X2()), T.SetX3(S.X3()), T.SetX4(S.X4());
-    T.SetY0(S.Y0()), T.SetY1(S.Y1()), T.SetY2(S.Y2()), T.SetY3(S.Y3()), T.SetY4(S.Y4());
-    T.SetZ0(S.Z0()), T.SetZ1(S.Z1()), T.SetZ2(S.Z2()), T.SetZ3(S.Z3()), T.SetZ4(S.Z4());
-    T.SetX5(S.X5()), T.SetY5(S.Y5()), T.SetZ5(S.Z5()), T.SetX6(S.X6()), T.SetY6(S.Y6()), T.SetZ6(S.Z6());
-    T.Setg40(S.g40()), T.Setg41(S.g41()), T.Setg42(S.g42()), T.Setg43(S.g43());
-    T.Setg50(S.g50()), T.Setg51(S.g51());
-    T.Setg70(S.g70()), T.Setg68(S.g68()), T.Setg71(S.g71()), T.Setg72(S.g72()), T.Setg73(S.g73());
-    T.Setg74(S.g74()), T.Setg75(S.g75()), T.Setg76(S.g76());
-    T.Setg44(S.g44()), T.Setg45(S.g45()), T.Setg90(S.g90()), T.Setg91(S.g91());
-    T.Setg280(S.g280()), T.Setg281(S.g281()), T.Setg282(S.g282()), T.Setg283(S.g283());
     T.SetEntityType(S.EntityType());
-    T.SetText(S.Text());
-    T.SetBlockName(S.BlockName());
-    T.SetTagString(S.TagString());
-    T.SetPromptString(S.PromptString());
-    T.Setg340(S.g340());
-    T.SetAdditionalText(S.AdditionalText());
-    T.SetLayerName(S.LayerName());
-    T.SetColor(S.Color());
-    T.SetThickness(S.Thickness());
-    T.SetLineType(S.LineType());
-    T.SetElev(S.Elev());
-    T.SetLineTypeScale(S.LineTypeScale());
-    T.SetVisibility(S.Visibility());
-    T.SetSpace(S.Space());
-    T.SetDimensionStyle(S.DimensionStyle());
-    T.SetTextStyle(S.TextStyle());
-    T.SetExtrusionX(S.ExtrusionX());
-    T.SetExtrusionY(S.ExtrusionY());
-    T.SetExtrusionZ(S.ExtrusionZ());
+    // Every property of the record by its one list, but for the handles (the
+    // copy is another record) and group 69.
+    const auto copiata = [](DrawkelCampo campo) { return campo != DrawkelCampo::g69; };
+#define DRAWKEL_COPIA(name)                                                                                  \
+    if (copiata(DrawkelCampo::name))                                                                         \
+        T.Set##name(S.name());
+#define DRAWKEL_COPIA_IN(name) DRAWKEL_COPIA(name)
+#define DRAWKEL_COPIA_AL(name) DRAWKEL_COPIA(name)
+#define DRAWKEL_COPIA_ALSINGLE(name) DRAWKEL_COPIA(name)
+#define DRAWKEL_COPIA_INNOME(name) DRAWKEL_COPIA(name)
+#define DRAWKEL_COPIA_ALNOME(name) DRAWKEL_COPIA(name)
+#define DRAWKEL_COPIA_ALNOMEV(name) DRAWKEL_COPIA(name)
+#define DRAWKEL_COPIA_TESTO0(name) DRAWKEL_COPIA(name)
+#define DRAWKEL_COPIA_TESTO1(name) DRAWKEL_COPIA(name)
+#define DRAWKEL_COPIA_TESTO2(name) DRAWKEL_COPIA(name)
+#define DRAWKEL_COPIA_TESTO3(name) DRAWKEL_COPIA(name)
+#define DRAWKEL_COPIA_INHANDLE(name)
+#define DRAWKEL_COPIA_ALHANDLE(name)
+#define DRAWKEL_COPIA_OWNTEXT(name)
+#define DRAWKEL_COPIA_CAMPO(kind, type, name, group) DRAWKEL_COPIA_##kind(name)
+    DRAWKEL_ENTITY_PROPERTIES(DRAWKEL_COPIA_CAMPO)
+#undef DRAWKEL_COPIA_CAMPO
+#undef DRAWKEL_COPIA_OWNTEXT
+#undef DRAWKEL_COPIA_ALHANDLE
+#undef DRAWKEL_COPIA_INHANDLE
+#undef DRAWKEL_COPIA_TESTO3
+#undef DRAWKEL_COPIA_TESTO2
+#undef DRAWKEL_COPIA_TESTO1
+#undef DRAWKEL_COPIA_TESTO0
+#undef DRAWKEL_COPIA_ALNOMEV
+#undef DRAWKEL_COPIA_ALNOME
+#undef DRAWKEL_COPIA_INNOME
+#undef DRAWKEL_COPIA_ALSINGLE
+#undef DRAWKEL_COPIA_AL
+#undef DRAWKEL_COPIA_IN
+#undef DRAWKEL_COPIA
 
     // Any number of vertices; the count is read once (copying an entity onto
     // itself appends as many blank vertices as it had).

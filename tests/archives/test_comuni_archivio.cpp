@@ -241,11 +241,13 @@ protected:
         db = QSqlDatabase();
         ComuniNuovoArchivio::TearDown();
     }
-    EsitoImportazione Importa(const QString& xml)
+    // With the heating days of the zones the program's settings give.
+    EsitoImportazione Importa(const QString& xml,
+                              const std::optional<std::array<int16_t, 7>>& giorniZone = GiorniPredefiniti())
     {
         const QString p = dir.filePath(QStringLiteral("dati.xml"));
         Scrivi(p, xml.toUtf8());
-        return ImportaArchivioXML(sbStatusBar(), db, p, QStringLiteral("DatiClimatici"));
+        return ImportaArchivioXML(sbStatusBar(), db, p, QStringLiteral("DatiClimatici"), giorniZone);
     }
     int Righe(const QString& comune)
     {
@@ -862,9 +864,31 @@ TEST_F(DatiPortatiNelNuovoArchivio, IlPeriodoDiRiscaldamentoSegueLaZonaDerivata)
     // A ".qzd" record, its zone letter and period of other degree days.
     RecordFile r(LunghezzaRecordQzd);
     r.Testo(0, "S").Testo(1, "BERGAMO").Numero(51, 249).Numero(55, 1300).Numero(59, 183).Testo(71, "E");
-    EXPECT_EQ(ImportaQzd(db, ScriviRecord(dir.filePath(QStringLiteral("bergamo.qzd")), {r})).record, 1);
+    EXPECT_EQ(ImportaQzd(db, ScriviRecord(dir.filePath(QStringLiteral("bergamo.qzd")), {r}), GiorniPredefiniti())
+                  .record,
+              1);
     EXPECT_EQ(zona("Bergamo", "BG"), QStringLiteral("C"));
     EXPECT_EQ(giorni("Bergamo", "BG"), GiorniPredefiniti()[3]);
+
+    // The days are the import's own, whatever the connection was opened
+    // with; an import without them leaves the period the row holds.
+    std::array<int16_t, 7> altri = GiorniPredefiniti();
+    altri[3] = 150;
+    EXPECT_EQ(Importa(QStringLiteral("<DatiClimatici><Record><Comune>Brescia</Comune><Provincia>BS</Provincia>"
+                                     "<GradiGiorno>1350</GradiGiorno></Record></DatiClimatici>"),
+                      altri)
+                  .record,
+              1);
+    EXPECT_EQ(zona("Brescia", "BS"), QStringLiteral("C"));
+    EXPECT_EQ(giorni("Brescia", "BS"), 150);
+    EXPECT_EQ(Importa(QStringLiteral("<DatiClimatici><Record><Comune>Cremona</Comune><Provincia>CR</Provincia>"
+                                     "<GradiGiorno>1350</GradiGiorno><PeriodoRiscaldamento>140</PeriodoRiscaldamento>"
+                                     "</Record></DatiClimatici>"),
+                      std::nullopt)
+                  .record,
+              1);
+    EXPECT_EQ(zona("Cremona", "CR"), QStringLiteral("C"));
+    EXPECT_EQ(giorni("Cremona", "CR"), 140);
 
     // Degree days changed outside the program: the next connection derives both.
     ASSERT_TRUE(Esegui(db, QStringLiteral("UPDATE DatiClimatici SET GradiGiorno = 850 WHERE Comune = 'Pavia'")));

@@ -105,7 +105,7 @@ TEST_P(ScambioClimatici, UnFileQzdAggiungeUnaRigaPerOgniRecordInUso)
         // Three records, the second free.
         const QString tre = ScriviFile(dir.path(), {Comune("S", "Uno", 1), Comune("N", "Due", 2), Comune("S", "Tre", 3)});
         CatturaMessaggi messaggi;
-        EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, tre), 2);
+        EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, tre, std::nullopt), 2);
         EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 2");
         EXPECT_TRUE(messaggi.messaggi.empty());
         EXPECT_EQ(Conta("DatiClimatici"), 2);
@@ -121,7 +121,7 @@ TEST_P(ScambioClimatici, UnFileQzdAggiungeUnaRigaPerOgniRecordInUso)
                                               }()},
                                  QByteArray(100, 'S'));
     CatturaMessaggi messaggi;
-    EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, p), 4);
+    EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, p, std::nullopt), 4);
     EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 4");
     EXPECT_TRUE(messaggi.messaggi.empty());
     ASSERT_EQ(Conta("DatiClimatici"), 4);
@@ -163,7 +163,7 @@ TEST_P(ScambioClimatici, UnFileQzdAggiungeUnaRigaPerOgniRecordInUso)
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM {DatiClimatici} WHERE {nascondi} = 0").toInt(), 4);
 
     // A second import adds the same municipalities again.
-    EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, p), 4);
+    EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, p, std::nullopt), 4);
     EXPECT_EQ(Conta("DatiClimatici"), 8);
 }
 
@@ -175,7 +175,7 @@ TEST_P(ScambioClimatici, UnFileQzdContaSoloLeRigheMemorizzateEDiceQualiSonoRifiu
             "BEFORE INSERT");
     const QString p = ScriviFile(dir.path(), {Comune("S", "Primo", 1), Comune("S", "Rifiutato", 2), Comune("S", "Terzo", 3)});
     CatturaMessaggi messaggi;
-    EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, p), 2);
+    EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, p, std::nullopt), 2);
     EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 2");
     EXPECT_EQ(Conta("DatiClimatici"), 2);
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM {DatiClimatici} WHERE {Comune} = 'Terzo'").toInt(), 1);
@@ -205,7 +205,7 @@ TEST_P(ScambioClimatici, UnNumeroNonFinitoRifiutaIlRecord)
         record.push_back(Comune("S", c.nome, 2).Numero(c.offset, c.valore));
     record.push_back(Comune("S", "Ultimo", 3));
     CatturaMessaggi messaggi;
-    EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, ScriviFile(dir.path(), record)), 2);
+    EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, ScriviFile(dir.path(), record), std::nullopt), 2);
     EXPECT_EQ(Conta("DatiClimatici"), 2);
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     for (const auto& c : casi)
@@ -249,7 +249,7 @@ TEST_P(ScambioClimatici, UnFileXmlPassaPerLoScambioDegliArchivi)
             "<Record><Comune>Bard</Comune></Record></DatiClimatici>");
     f.close();
     CatturaMessaggi messaggi;
-    EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, p), 2);
+    EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, p, std::nullopt), 2);
     EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 2");
     EXPECT_TRUE(messaggi.messaggi.empty());
     EXPECT_EQ(Valore("SELECT {GradiGiorno} FROM {DatiClimatici} WHERE {Comune} = 'Aosta'").toInt(), 2850);
@@ -261,10 +261,10 @@ TEST_P(ScambioClimatici, UnFileCheNonSiImportaNonAggiungeNulla)
     const QString p = ScriviFile(dir.path(), {Comune("S", "Primo", 1)});
     QFile::copy(p, dir.path() + "/archivio.txt");
     // A name of another ending imports nothing.
-    EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, dir.path() + "/archivio.txt"), 0);
+    EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, dir.path() + "/archivio.txt", std::nullopt), 0);
     EXPECT_EQ(sbStatusBar().Testo(1), "Importazione dati terminata. Numero record importati: 0");
     EXPECT_TRUE(messaggi.messaggi.empty());
-    EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, dir.path() + "/manca.qzd"), 0);
+    EXPECT_EQ(ImportaTabellaDatiClimatici(Stato(), sbStatusBar(), db, dir.path() + "/manca.qzd", std::nullopt), 0);
     ASSERT_EQ(messaggi.messaggi.size(), 1u);
     EXPECT_TRUE(messaggi.messaggi[0].testo.contains("manca.qzd"));
     EXPECT_EQ(Conta("DatiClimatici"), 0);

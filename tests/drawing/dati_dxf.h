@@ -50,6 +50,19 @@ inline QString CartellaDi(const QString& script, const QString& cartella, QTempo
     return proprio.path();
 }
 
+// What a script of ours prints as JSON of a drawing (`script --misura FILE`).
+inline QJsonObject MisuraEzdxf(const QString& script, const QString& file)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {script, QStringLiteral("--misura"), file});
+    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
+        ADD_FAILURE() << QFileInfo(script).fileName().toStdString() << ": "
+                      << python.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
 inline const QString& Cartella()
 {
     static QTemporaryDir proprio;

@@ -436,38 +436,49 @@ TEST(ComandiPiano, ScaleByFactorOrByTwoPoints)
 }
 
 // A new scale factor that entities kept as read cannot follow (a
-// multileader and a mesh of a CAD plan) says how many the project will no
-// longer keep, as the scaling import does; a factor they follow says nothing.
+// multileader and a mesh of a CAD plan; a 3DSOLID and a proxy of a
+// georeferenced one) says how many the project will no longer keep, as the
+// scaling import does; a factor they follow says nothing.
 TEST(ComandiPiano, ScaleTellsTheEntitiesThatCannotFollowIt)
 {
-    static QTemporaryDir proprio;
-    static const QString cartella = prova::CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/cad_dxf.py"),
-                                                      QStringLiteral(CALDAVIA_BINARY_DIR "/cad_dxf"), proprio);
+    static QTemporaryDir cad, tipi;
+    static const QString piano = prova::CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/cad_dxf.py"),
+                                                   QStringLiteral(CALDAVIA_BINARY_DIR "/cad_dxf"), cad) +
+                                 QStringLiteral("/piano_cad.dxf");
+    static const QString georeferenziata =
+        prova::CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/tipi_dxf.py"),
+                          QStringLiteral(CALDAVIA_BINARY_DIR "/tipi_dxf"), tipi) +
+        QStringLiteral("/georeferenziata.dxf");
+    const QString due = QStringLiteral("Attenzione! 2 entità del disegno non possono seguire la scala "
+                                       "indicata: non saranno salvate con il progetto né esportate.");
     struct Caso {
+        QString file;
         QString fattore;
         QStringList messaggi;
     };
     const Caso casi[] = {
-        {QStringLiteral("0,5"), {QStringLiteral("Attenzione! 2 entità del disegno non possono seguire la scala "
-                                                "indicata: non saranno salvate con il progetto né esportate.")}},
-        {QStringLiteral("1"), {}},
+        {piano, QStringLiteral("0,5"), {due}},
+        {piano, QStringLiteral("1"), {}},
+        {georeferenziata, QStringLiteral("0,01"), {due}},
+        {georeferenziata, QStringLiteral("1"), {}},
     };
     for (const Caso& c : casi) {
+        SCOPED_TRACE(c.file.toStdString() + " " + c.fattore.toStdString());
         BancoComandiPiano b;
         Italiano();
-        ASSERT_TRUE(ReadDXF(b.comandi.Piano().Drawkel1, cartella + QStringLiteral("/piano_cad.dxf")).ok);
+        ASSERT_TRUE(ReadDXF(b.comandi.Piano().Drawkel1, c.file).ok);
         b.risposteInboxs = {c.fattore};
         CatturaMessaggi cattura;
         b.comandi.mnuEditDisegnoScalaFattore_Click();
         QStringList testi;
         for (const auto& m : cattura.messaggi)
             testi << m.testo;
-        EXPECT_EQ(testi, c.messaggi) << c.fattore.toStdString();
+        EXPECT_EQ(testi, c.messaggi);
         // A second scale tells only what it loses itself.
         cattura.messaggi.clear();
         b.risposteInboxs = {c.fattore};
         b.comandi.mnuEditDisegnoScalaFattore_Click();
-        EXPECT_TRUE(cattura.messaggi.empty()) << c.fattore.toStdString();
+        EXPECT_TRUE(cattura.messaggi.empty());
     }
 }
 

@@ -664,14 +664,7 @@ TEST(ImportaPiano, EntitiesThatCannotFollowTheScaleAreCounted)
 // The lengths of a drawing as ezdxf measures them (scala_dxf.py --misura).
 QJsonObject MisureEzdxf(const QString& file)
 {
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/scala_dxf.py"), QStringLiteral("--misura"), file});
-    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
-        ADD_FAILURE() << "scala_dxf.py: " << python.readAllStandardError().toStdString();
-        return {};
-    }
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    return prova::MisuraEzdxf(QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/scala_dxf.py"), file);
 }
 
 // The numbers of a list, nested lists flattened, in order.
@@ -690,8 +683,9 @@ std::vector<double> Numeri(const QJsonValue& v)
 // A plan in millimetres imported at 0,01 and saved: every length is 0,01 of
 // its size as ezdxf measures the two drawings (polyline widths, leaders'
 // arrows through their style, what the dimensions measure, the paper-space
-// viewport's size, the multiline's width), and every direction stays a unit
-// vector.
+// viewport's size and the height and centre of its view, the multiline's
+// width, the lengths of every dimension style), every direction stays a
+// unit vector and every dimension scale stays, an annotative 0 too.
 TEST(ImportaPiano, EveryLengthOfThePlanFollowsTheImportScale)
 {
     static QTemporaryDir proprio;
@@ -711,16 +705,67 @@ TEST(ImportaPiano, EveryLengthOfThePlanFollowsTheImportScale)
         const QString salvato = cartella.filePath(QStringLiteral("salvato_%1.dxf").arg(versione));
         ASSERT_TRUE(WriteDXF(b.d, salvato, false, 12, versione).ok);
         const QJsonObject dopo = MisureEzdxf(salvato);
-        for (const char* voce : {"larghezze", "frecce", "quote", "finestre", "multilinee", "direzioni"}) {
+        for (const char* voce : {"larghezze", "frecce", "quote", "finestre", "multilinee", "direzioni", "viste",
+                                 "stili", "scale"}) {
             const std::vector<double> attesi = Numeri(prima.value(QLatin1String(voce)));
             const std::vector<double> letti = Numeri(dopo.value(QLatin1String(voce)));
             ASSERT_EQ(letti.size(), attesi.size()) << voce;
             ASSERT_FALSE(attesi.empty()) << voce;
-            const double fattore = std::string_view(voce) == "direzioni" ? 1.0 : 0.01;
+            const bool fisso = std::string_view(voce) == "direzioni" || std::string_view(voce) == "scale";
+            const double fattore = fisso ? 1.0 : 0.01;
             for (size_t i = 0; i < attesi.size(); ++i)
                 EXPECT_NEAR(letti[i], attesi[i] * fattore, 1e-9 + 1e-6 * std::abs(attesi[i] * fattore))
                     << voce << " " << i;
         }
+    }
+}
+
+// A georeferenced plan imported at 0,01: its extents are its room's, 0,01
+// of their place; the 3DSOLID and the proxy, which cannot follow, are
+// named and left out of every version saved, where ezdxf reads the
+// picture's clip as drawn and the viewport's view 0,01 of its height and
+// centre.
+TEST(ImportaPiano, GeoreferencedPlanFollowsTheImportScale)
+{
+    static QTemporaryDir proprio;
+    const QString script = QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/tipi_dxf.py");
+    const QString origine =
+        prova::CartellaDi(script, QStringLiteral(CALDAVIA_BINARY_DIR "/tipi_dxf"), proprio) +
+        QStringLiteral("/georeferenziata.dxf");
+    const QJsonObject prima = prova::MisuraEzdxf(script, origine);
+    Banco b;
+    b.file = origine;
+    b.risposte = {QStringLiteral("0,01"), QStringLiteral("2,7")};
+    CatturaMessaggi messaggi;
+    ASSERT_TRUE(mnuImportaDXF_Click(*b.p, b.piano, b.altezza, b.porte, b.contesto));
+    QStringList testi;
+    for (const auto& m : messaggi.messaggi)
+        testi << m.testo;
+    EXPECT_TRUE(testi.join(QLatin1Char('\n')).contains(QStringLiteral("Attenzione! 2 entità del disegno non possono "
+                                                                       "seguire la scala indicata")))
+        << testi.join(QLatin1Char('|')).toStdString();
+    DrawkelTransform t;
+    const DrawkelBox box = b.d.ComputeDrawingExtents(t, DrawkelSpazio::Modello);
+    EXPECT_NEAR(box.MinX, 32'000, 1e-6);
+    EXPECT_NEAR(box.MaxX, 32'000.2, 1e-6);
+    EXPECT_NEAR(box.MinY, 50'000, 1e-6);
+    EXPECT_NEAR(box.MaxY, 50'000.1, 1e-6);
+    QJsonObject tipi = prima.value(QLatin1String("tipi")).toObject();
+    tipi.remove(QStringLiteral("3DSOLID"));
+    tipi.remove(QStringLiteral("ACAD_PROXY_ENTITY"));
+    QTemporaryDir cartella;
+    for (const int16_t versione : {int16_t(2000), int16_t(2007)}) {
+        SCOPED_TRACE(versione);
+        const QString salvato = cartella.filePath(QStringLiteral("georeferenziata_%1.dxf").arg(versione));
+        ASSERT_TRUE(WriteDXF(b.d, salvato, false, 12, versione).ok);
+        const QJsonObject dopo = prova::MisuraEzdxf(script, salvato);
+        EXPECT_EQ(dopo.value(QLatin1String("tipi")).toObject(), tipi);
+        EXPECT_EQ(dopo.value(QLatin1String("ritagli")), prima.value(QLatin1String("ritagli")));
+        const std::vector<double> attese = Numeri(prima.value(QLatin1String("viste")));
+        const std::vector<double> viste = Numeri(dopo.value(QLatin1String("viste")));
+        ASSERT_EQ(viste.size(), attese.size());
+        for (size_t i = 0; i < attese.size(); ++i)
+            EXPECT_NEAR(viste[i], attese[i] * 0.01, 1e-6) << i;
     }
 }
 

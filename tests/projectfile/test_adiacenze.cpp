@@ -55,6 +55,11 @@ TEST(AdiacenzeCompleto, IlMuroVersoUnaZonaContaVersoIlNullaSiNomina)
         {"no unheated room nor zone 1", 2001, true, true, false, 0, 0, 2749.53f, 19.7f, 0, 0, true},
         {"constant-temperature room 3", 1003, false, false, false, 0, 0, 2749.53f, 19.7f, 0, 0, true},
         {"bare code", 2000, false, false, false, 0, 0, 2749.53f, 19.7f, 0, 0, true},
+        // Codes of no kind, as a damaged file may hold.
+        {"no code", 0, false, false, false, 0, 0, 2749.53f, 19.7f, 0, 0, true},
+        {"code below the spaces", 2, false, false, false, 0, 0, 2749.53f, 19.7f, 0, 0, true},
+        {"code between ground and partition", 3500, false, false, false, 0, 0, 2749.53f, 19.7f, 0, 0, true},
+        {"code past the partition", 4001, false, false, false, 0, 0, 2749.53f, 19.7f, 0, 0, true},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);

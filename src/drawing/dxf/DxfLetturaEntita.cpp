@@ -1,5 +1,7 @@
-// The DXF reader: the BLOCKS section and the entity records.
-#include "drawing/dxf/DxfLetturaLettore.h"
+// The DXF reader: the BLOCKS section and the entity records (their groups
+// by kind in DxfLetturaGruppi.cpp).
+#include "drawing/dxf/DxfLetturaGruppi.h"
+#include "drawing/modello/DrawkelTipi.h"
 
 #include <algorithm>
 
@@ -9,28 +11,13 @@ namespace {
 
 // Array inserts larger than this in either direction are cut to it.
 constexpr int16_t kMassimoSchiera = 1000;
-// The vertex list of an LWPOLYLINE is made ready for at most this many
-// vertices at once; more grow it as they come.
-constexpr int32_t kRiservaVertici = 65536;
 // An entity kept as read keeps at most this many groups; one with more (no
 // drawing has it) is not kept.
 constexpr size_t kMassimoGruppiLetti = 1'000'000;
 
 // The kinds whose groups are kept as read: the model does not take them
 // apart, and the writer gives them back as they came.
-bool TenutaComeLetta(DrawkelEntityKind k)
-{
-    using K = DrawkelEntityKind;
-    switch (k) {
-    case K::Other:
-    case K::Hatch:
-    case K::Leader:
-    case K::Mline:
-    case K::Viewport:
-    case K::ProxyEntity: return true;
-    default: return false;
-    }
-}
+bool TenutaComeLetta(DrawkelEntityKind k) { return DrawkelDescrizione(k).tenuta; }
 
 } // namespace
 
@@ -235,19 +222,12 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
 {
     using K = DrawkelEntityKind;
     std::shared_ptr<DrawkelEntity> corrente;
-    DrawkelEntity* e = nullptr;
-    K tipo = K::Other;
-    // The vertices of an LWPOLYLINE go straight into its list: as many as
-    // its group 90 allows (any number before it), each made at its group 10.
-    DrawkelValori<DrawkelVertex>* vertici = nullptr;
-    int64_t limite = -1;
-    int64_t contatore = 0;
+    DxfEntitaInLettura s;
+    DrawkelEntity*& e = s.e;
+    K& tipo = s.tipo;
     // The groups of an entity kept as read, and whether a subclass marker was among them.
     std::unique_ptr<DrawkelGruppiLetti> letti;
     bool marcatori = false;
-    // Past group 101 of an MTEXT: the embedded object's groups (AutoCAD 2018
-    // repeats the position, height and widths there), not the entity's own.
-    bool incorporato = false;
 
     auto chiudi = [&] {
         if (!corrente)
@@ -275,13 +255,7 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             entita.Add(std::move(corrente));
         corrente.reset();
         letti.reset();
-        incorporato = false;
-        e = nullptr;
-        vertici = nullptr;
-    };
-    // The vertex of the last group 10 of an LWPOLYLINE, when it was kept.
-    auto verticeCorrente = [&]() -> DrawkelVertex* {
-        return vertici && contatore >= 1 && contatore <= vertici->Count() ? vertici->Item(int32_t(contatore)) : nullptr;
+        s = DxfEntitaInLettura();
     };
 
     while (Gruppo()) {
@@ -334,11 +308,8 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
                 e->Setg42(1);
                 e->Setg43(1);
             }
-            if (tipo == K::LwPolyline) {
-                vertici = &e->Vertexes();
-                limite = -1;
-                contatore = 0;
-            }
+            if (tipo == K::LwPolyline)
+                s.vertici = &e->Vertexes();
             continue;
         }
         if (!e)
@@ -351,282 +322,17 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
                 marcatori = marcatori || codice_ == 100;
             }
         }
-        if (tipo == K::MText && (incorporato || codice_ == 101)) {
-            incorporato = true;
-            continue;
-        }
-
-        const bool spline = tipo == K::Spline;
-        switch (codice_) {
-        case 1:
-            if (tipo == K::Solid3D || tipo == K::Body || tipo == K::Tolerance || tipo == K::Region) {
-                if (!Trim().empty()) {
-                    DrawkelPD pd;
-                    pd.SetProprietaryDataString(TestoTrim());
-                    e->ProprietaryDatas().Add(pd);
-                }
-            } else {
-                e->SetText(Testo());
-            }
-            break;
-        case 310:
-            if ((tipo == K::Ole2Frame || tipo == K::OleFrame) && !Trim().empty()) {
-                DrawkelBinaryData bd;
-                bd.SetBinaryDataLine(TestoTrim());
-                e->BinaryDatas().Add(bd);
-            }
-            break;
-        case 3:
-            if (tipo == K::Solid3D || tipo == K::Body || tipo == K::Region) {
-                if (!Trim().empty()) {
-                    DrawkelPD pd;
-                    pd.SetAdditionalLine(TestoTrim());
-                    e->ProprietaryDatas().Add(pd);
-                }
-            } else if (tipo == K::Tolerance || tipo == K::Dimension) {
-                e->SetDimensionStyle(TestoTrim());
-            } else if (tipo == K::MText) {
-                // The chunks join as written: a blank at a chunk's edge is text.
-                e->SetAdditionalText(e->AdditionalText() + Testo());
-            } else if (tipo == K::Attdef) {
-                e->SetPromptString(TestoTrim());
-            }
-            break;
-        case 2:
-            if (tipo == K::Insert || tipo == K::Dimension)
-                e->SetBlockName(TestoTrim());
-            else if (tipo == K::Attdef || tipo == K::Attrib)
-                e->SetTagString(TestoTrim());
-            else if (tipo == K::Shape)
-                e->SetText(TestoTrim());
-            break;
-        case 8:
+        if (codice_ == 8) {
+            // The layer (not of an MTEXT's embedded object), made when the
+            // drawing has none of its name.
+            if (tipo == K::MText && s.incorporato)
+                continue;
             e->SetLayerNameId(NomeId());
             if (tipo != K::Vertex)
                 assicuraLayer(e->LayerNameId());
-            break;
-        case 62: {
-            double colore = 0;
-            if (DxfNumeroIntero(valore_, colore))
-                e->SetColor(LungoDa(colore));
-            break;
+            continue;
         }
-        case 6:
-            e->SetLineTypeId(NomeId());
-            break;
-        case 38:
-            e->SetElev(Reale());
-            break;
-        case 39:
-            e->SetThickness(Reale());
-            break;
-        case 10:
-            e->SetX0(Reale());
-            if (vertici) {
-                ++contatore;
-                if (limite < 0 || contatore <= limite)
-                    vertici->Add(DrawkelVertex()).SetX0(e->X0());
-            } else if (spline) {
-                e->ControlPoints().Add(DrawkelControlPoint()).SetX(e->X0());
-            }
-            break;
-        case 20:
-            e->SetY0(Reale());
-            if (DrawkelVertex* v = verticeCorrente())
-                v->SetY0(e->Y0());
-            else if (spline && e->ControlPoint())
-                e->ControlPoint()->Sety(e->Y0());
-            break;
-        case 30:
-            e->SetZ0(Reale());
-            if (DrawkelVertex* v = verticeCorrente())
-                v->SetZ0(e->Z0());
-            else if (spline && e->ControlPoint())
-                e->ControlPoint()->Setz(e->Z0());
-            break;
-        case 11:
-            e->SetX1(Reale());
-            if (spline)
-                e->FitPoints().Add(DrawkelFitPoint()).SetX(e->X1());
-            break;
-        case 21:
-            e->SetY1(Reale());
-            if (spline && e->FitPoint())
-                e->FitPoint()->Sety(e->Y1());
-            break;
-        case 31:
-            e->SetZ1(Reale());
-            if (spline && e->FitPoint())
-                e->FitPoint()->Setz(e->Z1());
-            break;
-        case 12:
-            e->SetX2(Reale());
-            break;
-        case 22:
-            e->SetY2(Reale());
-            break;
-        case 32:
-            e->SetZ2(Reale());
-            break;
-        case 13:
-            e->SetX3(Reale());
-            break;
-        case 23:
-            e->SetY3(Reale());
-            break;
-        case 33:
-            e->SetZ3(Reale());
-            break;
-        case 14:
-            e->SetX4(Reale());
-            break;
-        case 24:
-            e->SetY4(Reale());
-            break;
-        case 34:
-            e->SetZ4(Reale());
-            break;
-        // The further definition points of a dimension (radius, angle).
-        case 15:
-        case 25:
-        case 35:
-        case 16:
-        case 26:
-        case 36:
-            if (tipo == K::Dimension) {
-                const double v = Reale();
-                switch (codice_) {
-                case 15: e->SetX5(v); break;
-                case 25: e->SetY5(v); break;
-                case 35: e->SetZ5(v); break;
-                case 16: e->SetX6(v); break;
-                case 26: e->SetY6(v); break;
-                default: e->SetZ6(v); break;
-                }
-            }
-            break;
-        case 40:
-        case 41: {
-            const double w = Reale();
-            if (codice_ == 40)
-                e->Setg40(w);
-            else
-                e->Setg41(w);
-            if (spline && codice_ == 40)
-                e->Knots().Add(DrawkelKnot()).SetKnotValue(w);
-            else if (spline)
-                e->Weights().Add(DrawkelWeight()).SetWeightValue(w);
-            if (DrawkelVertex* v = verticeCorrente()) {
-                // A width of 0 given takes the constant width, read before.
-                const double larghezza = w > 0 ? w : e->g43();
-                if (larghezza > 0) {
-                    if (codice_ == 40)
-                        v->Setg40(SingoloDa(larghezza));
-                    else
-                        v->Setg41(SingoloDa(larghezza));
-                }
-            }
-            break;
-        }
-        case 42:
-            e->Setg42(Reale());
-            if (DrawkelVertex* v = verticeCorrente())
-                v->Setg42(SingoloDa(e->g42()));
-            break;
-        case 43:
-            e->Setg43(Reale());
-            break;
-        case 44:
-            e->Setg44(Reale());
-            break;
-        case 45:
-            e->Setg45(Reale());
-            break;
-        case 50:
-            e->Setg50(Reale());
-            break;
-        case 51:
-            e->Setg51(Reale());
-            break;
-        case 68:
-            e->Setg68(Intero());
-            break;
-        case 69:
-            e->Setg69(Intero());
-            break;
-        case 70:
-            e->Setg70(Intero());
-            break;
-        case 90:
-            e->Setg90(Lungo());
-            // Only an LWPOLYLINE's own count sizes its vertex list.
-            if (vertici) {
-                limite = std::max<int64_t>(0, e->g90());
-                vertici->Clear();
-                vertici->Reserve(size_t(std::min<int64_t>(limite, kRiservaVertici)));
-                contatore = 0;
-            }
-            break;
-        case 91:
-            e->Setg91(Lungo());
-            break;
-        case 280:
-            e->Setg280(Corto());
-            break;
-        case 281:
-            e->Setg281(Corto());
-            break;
-        case 282:
-            e->Setg282(Corto());
-            break;
-        case 283:
-            e->Setg283(Corto());
-            break;
-        case 340:
-            e->Setg340(TestoTrim());
-            break;
-        case 76:
-            e->Setg76(Intero());
-            break;
-        case 71:
-            e->Setg71(Intero());
-            break;
-        case 72:
-            e->Setg72(Intero());
-            break;
-        case 73:
-            e->Setg73(Intero());
-            break;
-        case 74:
-            e->Setg74(Intero());
-            break;
-        case 7:
-            e->SetTextStyleId(NomeEsattoId());
-            break;
-        case 5:
-            e->SetHandleCodice(Handle());
-            break;
-        case 67:
-            e->SetSpace(Intero());
-            break;
-        case 60:
-            e->SetVisibility(Intero());
-            break;
-        case 48:
-            e->SetLineTypeScale(Singolo());
-            break;
-        case 210:
-            e->SetExtrusionX(Singolo());
-            break;
-        case 220:
-            e->SetExtrusionY(Singolo());
-            break;
-        case 230:
-            e->SetExtrusionZ(Singolo());
-            break;
-        default:
-            break;
-        }
+        DxfGruppoEntita(*this, s);
     }
     // The data ended: a record still in progress is lost.
     return Fine::Dati;

@@ -122,8 +122,6 @@ enum class ScritturaLetta { NonLetta, Gruppi, ConMarcatori, Modello, Omessa };
 // With `ogni` (the project's copy) a kind the version lacks is written all
 // the same, and groups of the other dialect as they came.
 ScritturaLetta ComeScrivereLetta(const DrawkelEntity& e, int16_t versione, bool ogni = false);
-// The first version that has a kind kept as read (13 for a type it does not know).
-int16_t PrimaVersione(const QString& tipo);
 // Whether an ATTRIB is followed by the sequence end of its run.
 bool ChiudeAttributi(const DrawkelCollection<DrawkelEntity>* collezione, int32_t posizione);
 

@@ -320,7 +320,6 @@ private:
     DrawkelIndiceSelezione& indiceSelezione(double T) const;
     mutable std::shared_ptr<DrawkelIndiceSelezione> selezione_;
     std::shared_ptr<DrawkelLayer> findLayerByName(const QString& name) const;
-    double scalaStileQuota(const QString& nome) const;
 
     DrawkelStatus status_;
     int16_t currentColor_ = 0;

@@ -13,6 +13,8 @@
 // own, as deep as the blocks go. A block met again inside itself adds nothing.
 #include "drawing/modello/Drawkel.h"
 #include "drawing/modello/DrawkelFigureLette.h"
+#include "drawing/modello/DrawkelGruppiLetti.h"
+#include "drawing/modello/DrawkelTipi.h"
 #include "drawing/modello/DrawkelMisure.h"
 #include "drawing/modello/DrawkelPassata.h"
 #include "drawing/modello/DrawkelSupport.h"
@@ -105,13 +107,13 @@ private:
     // The block an INSERT or a DIMENSION shows, when there is one.
     const DrawkelBlock* inserito(const DrawkelEntity& e)
     {
-        switch (e.Kind()) {
-        case DrawkelEntityKind::Insert:
+        switch (DrawkelDescrizione(e.Kind()).blocco) {
+        case DrawkelBloccoTipo::Inserito:
             if (QStringView(e.BlockName()).trimmed().isEmpty())
                 return nullptr;
             break;
-        case DrawkelEntityKind::Dimension: break;
-        default: return nullptr;
+        case DrawkelBloccoTipo::Quota: break;
+        case DrawkelBloccoTipo::Nessuno: return nullptr;
         }
         return blocchi_.valore(e.BlockName(), [this](const QString& n) { return d_.Blocks.Find(n).get(); });
     }
@@ -142,8 +144,17 @@ private:
             }
             return;
         }
+        const DrawkelDescrizioneTipo& tipo = DrawkelDescrizione(e);
+        if (tipo.geometria == DrawkelGeometriaTipo::Nessuna)
+            return; // nothing read says where it is
+        if (tipo.geometria == DrawkelGeometriaTipo::Gruppi) {
+            // A hatch by its boundary, while its groups hold.
+            if (kind == K::Hatch && e.GruppiLettiValidi())
+                for (const auto& [x, y] : DrawkelContornoTratteggio(*e.GruppiLetti()))
+                    in(x, y);
+            return;
+        }
         switch (kind) {
-        case K::Hatch:
         case K::Dimension:
         case K::Insert:
         case K::Text:

@@ -1,6 +1,7 @@
 #include "drawing/modello/DrawkelFigureLette.h"
 
 #include "drawing/modello/DrawkelGruppiLetti.h"
+#include "drawing/modello/DrawkelTipi.h"
 
 #include <cmath>
 
@@ -48,13 +49,7 @@ void Freccia(DrawkelFiguraLetta& f, Punto punta, Punto da, double lato)
 }
 
 // The entity's groups before its extended data.
-size_t FineGruppi(const Gruppi& g)
-{
-    size_t n = 0;
-    while (n < g.size() && g[n].codice != 1001)
-        ++n;
-    return n;
-}
+size_t FineGruppi(const Gruppi& g) { return DrawkelFineGruppiPropri(g); }
 
 void Leader(const Drawkel& d, const DrawkelGruppiLetti& letti, DrawkelFiguraLetta& f)
 {
@@ -88,7 +83,9 @@ void Leader(const Drawkel& d, const DrawkelGruppiLetti& letti, DrawkelFiguraLett
 }
 
 // Each element's line through its points at the vertices: the vertex moved
-// along the miter direction by the element's first parameter.
+// along the miter direction by the element's first parameter. A vertex
+// gives a point to the elements it names, at most as many as its style has
+// (group 73): no element has more points than the groups name.
 void Multilinea(const DrawkelGruppiLetti& letti, DrawkelFiguraLetta& f)
 {
     const Gruppi& g = letti.gruppi;
@@ -100,11 +97,14 @@ void Multilinea(const DrawkelGruppiLetti& letti, DrawkelFiguraLetta& f)
         bool primo = false;         // the current element's first parameter came
     };
     std::vector<Vertice> vertici;
+    size_t stile = 2; // the style's elements (group 73; 2 when the file leaves it out)
     size_t elementi = 0;
     for (size_t i = 0; i < n; ++i) {
         const int c = g[i].codice;
         if (c == 71) {
             chiusa = (Intero(g[i]) & 2) != 0;
+        } else if (c == 73 && vertici.empty()) {
+            stile = size_t(std::max(0, Intero(g[i])));
         } else if (c == 11) {
             Vertice v;
             v.p = PuntoDa(g, i);
@@ -114,9 +114,13 @@ void Multilinea(const DrawkelGruppiLetti& letti, DrawkelFiguraLetta& f)
         } else if (c == 13) {
             vertici.back().mitra = PuntoDa(g, i);
         } else if (c == 74) {
-            vertici.back().scarti.push_back(0);
-            vertici.back().primo = false;
-            elementi = std::max(elementi, vertici.back().scarti.size());
+            Vertice& v = vertici.back();
+            v.primo = true; // an element beyond the style's takes nothing
+            if (v.scarti.size() < stile) {
+                v.scarti.push_back(0);
+                v.primo = false;
+                elementi = std::max(elementi, v.scarti.size());
+            }
         } else if (c == 41 && !vertici.back().scarti.empty() && !vertici.back().primo) {
             vertici.back().scarti.back() = Numero(g[i]);
             vertici.back().primo = true;
@@ -127,11 +131,12 @@ void Multilinea(const DrawkelGruppiLetti& letti, DrawkelFiguraLetta& f)
     for (size_t k = 0; k < elementi; ++k) {
         DrawkelFiguraLetta::Linea linea;
         linea.chiusa = chiusa;
-        for (const Vertice& v : vertici) {
-            const double s = k < v.scarti.size() ? v.scarti[k] : 0.0;
-            linea.punti.emplace_back(v.p.first + v.mitra.first * s, v.p.second + v.mitra.second * s);
-        }
-        f.linee.push_back(std::move(linea));
+        for (const Vertice& v : vertici)
+            if (k < v.scarti.size())
+                linea.punti.emplace_back(v.p.first + v.mitra.first * v.scarti[k],
+                                         v.p.second + v.mitra.second * v.scarti[k]);
+        if (linea.punti.size() >= 2)
+            f.linee.push_back(std::move(linea));
     }
 }
 
@@ -290,24 +295,9 @@ void Multidirettrice(const DrawkelGruppiLetti& letti, DrawkelFiguraLetta& f)
         f.note.push_back(std::move(nota));
 }
 
-enum class Figura { Nessuna, Direttrice, Multilinea, Maglia, Multidirettrice };
+using Figura = DrawkelFiguraTipo;
 
-Figura FiguraDi(const DrawkelEntity& e)
-{
-    switch (e.Kind()) {
-    case DrawkelEntityKind::Leader: return Figura::Direttrice;
-    case DrawkelEntityKind::Mline: return Figura::Multilinea;
-    case DrawkelEntityKind::Other: {
-        const QString& tipo = e.EntityType();
-        if (tipo == QLatin1String("MESH"))
-            return Figura::Maglia;
-        if (tipo == QLatin1String("MULTILEADER") || tipo == QLatin1String("MLEADER"))
-            return Figura::Multidirettrice;
-        return Figura::Nessuna;
-    }
-    default: return Figura::Nessuna;
-    }
-}
+Figura FiguraDi(const DrawkelEntity& e) { return DrawkelDescrizione(e).figura; }
 
 } // namespace
 

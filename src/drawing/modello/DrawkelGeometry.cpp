@@ -1,6 +1,7 @@
 // Geometry helpers, the entity transform and block explosion.
 #include "drawing/modello/Drawkel.h"
 #include "drawing/modello/DrawkelGruppiLetti.h"
+#include "drawing/modello/DrawkelTipi.h"
 
 #include <cmath>
 #include <unordered_set>
@@ -76,112 +77,102 @@ void TrasformaPunti(Lista& items, double BX, double BY, double SX, double SY, do
     }
 }
 
-} // namespace
 
-// The dimension scale of a LEADER's style (0, or no such style: 1).
-double Drawkel::scalaStileQuota(const QString& nome) const
+// The record's numbers by their field, and their setters (the names,
+// texts and handles are no lengths).
+#define DRAWKEL_NUMERO_IN(name) DRAWKEL_NUMERO(name)
+#define DRAWKEL_NUMERO_AL(name) DRAWKEL_NUMERO(name)
+#define DRAWKEL_NUMERO_ALSINGLE(name) DRAWKEL_NUMERO(name)
+#define DRAWKEL_NUMERO_INNOME(name)
+#define DRAWKEL_NUMERO_INHANDLE(name)
+#define DRAWKEL_NUMERO_ALNOME(name)
+#define DRAWKEL_NUMERO_ALNOMEV(name)
+#define DRAWKEL_NUMERO_ALHANDLE(name)
+#define DRAWKEL_NUMERO_TESTO0(name)
+#define DRAWKEL_NUMERO_TESTO1(name)
+#define DRAWKEL_NUMERO_TESTO2(name)
+#define DRAWKEL_NUMERO_TESTO3(name)
+#define DRAWKEL_NUMERO_OWNTEXT(name)
+#define DRAWKEL_NUMERO_CAMPO(kind, type, name, group) DRAWKEL_NUMERO_##kind(name)
+
+double ValoreCampo(const DrawkelEntity& e, DrawkelCampo campo)
 {
-    const QString chiave = nome.isEmpty() ? QStringLiteral("STANDARD") : nome;
-    auto stile = DimStyles.Find(chiave);
-    if (!stile)
-        stile = DimStyles.FindTrimmedUpperName(chiave);
-    const double scala = stile ? double(stile->DIMSCALE()) : 1.0;
-    return scala > 0 && std::isfinite(scala) ? scala : 1.0;
+    switch (campo) {
+#define DRAWKEL_NUMERO(name)                                                                                 \
+    case DrawkelCampo::name: return double(e.name());
+        DRAWKEL_ENTITY_PROPERTIES(DRAWKEL_NUMERO_CAMPO)
+#undef DRAWKEL_NUMERO
+    default: return 0;
+    }
 }
+
+void ImpostaCampo(DrawkelEntity& e, DrawkelCampo campo, double v)
+{
+    switch (campo) {
+#define DRAWKEL_NUMERO(name)                                                                                 \
+    case DrawkelCampo::name: e.Set##name(decltype(e.name())(v)); break;
+        DRAWKEL_ENTITY_PROPERTIES(DRAWKEL_NUMERO_CAMPO)
+#undef DRAWKEL_NUMERO
+    default: break;
+    }
+}
+
+} // namespace
 
 void Drawkel::TransformEntity(DrawkelEntity& e, double BX, double BY, double A, double SX, double SY, double TX,
                               double TY) const
 {
     const DrawkelEntityKind kind = e.Kind();
+    const DrawkelDescrizioneTipo& tipo = DrawkelDescrizione(e);
     // The groups kept as read follow, where they can, while they match the model.
     DrawkelGruppiLetti* letti = e.GruppiLettiValidi() ? e.GruppiLetti() : nullptr;
-    const bool image = kind == DrawkelEntityKind::Image;
-    const bool ellipse = kind == DrawkelEntityKind::Ellipse;
-    const bool mtext = kind == DrawkelEntityKind::MText;
 
-    Punto p[4] = {{e.X0() + TX, e.Y0() + TY}, {e.X1(), e.Y1()}, {e.X2(), e.Y2()}, {e.X3(), e.Y3()}};
-    Ruolo ruolo[4] = {Ruolo::Posizione, Ruolo::Posizione, Ruolo::Posizione, Ruolo::Posizione};
-    if (image) {
-        ruolo[1] = ruolo[2] = Ruolo::Vettore;
-        ruolo[3] = Ruolo::Fisso;
-    } else if (ellipse) {
-        // The end of the major axis, held relative to the centre, as a point.
-        p[1] = {p[0].x + e.X1(), p[0].y + e.Y1()};
-    } else if (mtext) {
-        ruolo[1] = Ruolo::Vettore;
-    } else {
-        for (int k = 1; k < 4; ++k)
-            p[k].x += TX, p[k].y += TY;
-    }
-
-    if (SX != 1) {
-        if (!ellipse)
-            e.Setg40(std::abs(SX * e.g40()));
-        if (mtext)
-            e.Setg41(std::abs(SX * e.g41()));
-    }
-    // Angles, in degrees (the MTEXT rotation too); the oblique angle of texts
-    // and shapes stays, being relative to the text's own rotation.
-    e.Setg50(e.g50() + A);
-    const bool obliquo = kind == DrawkelEntityKind::Text || kind == DrawkelEntityKind::Attdef
-                         || kind == DrawkelEntityKind::Attrib || kind == DrawkelEntityKind::Shape;
-    if (!obliquo && !mtext)
-        e.Setg51(e.g51() + A);
-
+    // The four points by their roles: a position moves, scales and turns
+    // about the base point; a direction scales and turns; a fixed value stays.
+    Punto p[4] = {{e.X0(), e.Y0()}, {e.X1(), e.Y1()}, {e.X2(), e.Y2()}, {e.X3(), e.Y3()}};
     const bool ruota = A != 0;
     const double a = A * DrawkelPi / 180;
     const double c = std::cos(a), s = std::sin(a);
-    for (int k = 0; k < 4; ++k)
-        ScalaRuota(p[k], ruolo[k], BX, BY, SX, SY, c, s, ruota);
-    if (ellipse)
-        p[1] = {p[1].x - p[0].x, p[1].y - p[0].y};
-
+    for (int k = 0; k < 4; ++k) {
+        const Ruolo ruolo = tipo.punti[size_t(k)] == DrawkelRuoloPunto::Posizione ? Ruolo::Posizione
+                            : tipo.punti[size_t(k)] == DrawkelRuoloPunto::Vettore ? Ruolo::Vettore
+                                                                                  : Ruolo::Fisso;
+        if (ruolo == Ruolo::Posizione)
+            p[k].x += TX, p[k].y += TY;
+        ScalaRuota(p[k], ruolo, BX, BY, SX, SY, c, s, ruota);
+    }
     e.SetX0(p[0].x);
     e.SetY0(p[0].y);
     e.SetX1(p[1].x);
     e.SetY1(p[1].y);
-    if (!ellipse && !mtext) {
+    if (tipo.punti[2] != DrawkelRuoloPunto::Fisso) {
         e.SetX2(p[2].x);
         e.SetY2(p[2].y);
+    }
+    if (tipo.punti[3] != DrawkelRuoloPunto::Fisso) {
         e.SetX3(p[3].x);
         e.SetY3(p[3].y);
     }
 
-    switch (kind) {
-    case DrawkelEntityKind::LwPolyline:
-    case DrawkelEntityKind::Polyline:
-        TrasformaPunti(
-            e.Vertexes(), BX, BY, SX, SY, c, s, ruota, TX, TY, [](const DrawkelVertex& v) { return v.X0(); },
-            [](const DrawkelVertex& v) { return v.Y0(); },
-            [](DrawkelVertex& v, Punto q) {
-                v.SetX0(q.x);
-                v.SetY0(q.y);
-            });
-        // Widths scale as radii do, by the X factor: the polyline's own
-        // (its start width 40 with the radii above) and its vertices'.
-        if (SX != 1) {
-            const double f = std::abs(SX);
-            e.Setg41(f * e.g41());
-            e.Setg43(f * e.g43());
-            for (const auto& v : e.Vertexes()) {
-                if (v->g40() != DrawkelWidthNotGiven)
-                    v->Setg40(float(f * v->g40()));
-                if (v->g41() != DrawkelWidthNotGiven)
-                    v->Setg41(float(f * v->g41()));
-            }
-        }
-        break;
-    case DrawkelEntityKind::Insert:
-        e.Setg41(e.g41() * SX);
-        e.Setg42(e.g42() * SY);
-        // The spacing of a grid of copies is a length of the drawing.
-        e.Setg44(e.g44() * SX);
-        e.Setg45(e.g45() * SY);
-        break;
-    case DrawkelEntityKind::Dimension: {
-        e.Setg41(e.g41() * SX);
-        e.Setg42(e.g42() * SY);
-        // The other definition points (groups 14, 15, 16) as the first four.
+    // The lengths by the factor of their axis.
+    for (uint8_t i = 0; i < tipo.quanteLunghezze; ++i) {
+        const DrawkelLunghezzaTipo& l = tipo.lunghezze[i];
+        const double f = l.asseY ? SY : SX;
+        if (f == 1)
+            continue;
+        const double v = ValoreCampo(e, l.campo);
+        ImpostaCampo(e, l.campo,
+                     l.scala == DrawkelScalaLunghezza::Assoluta ? std::abs(f * v)
+                     : l.scala == DrawkelScalaLunghezza::Modulo ? std::abs(f) * v
+                                                                : f * v);
+    }
+    // Angles, in degrees (the MTEXT rotation too); an oblique angle stays,
+    // being relative to the rotation.
+    e.Setg50(e.g50() + A);
+    if (!tipo.obliquo)
+        e.Setg51(e.g51() + A);
+
+    if (tipo.puntiDefinizione) {
         const auto punto = [&](double x, double y, auto set) {
             Punto q{x + TX, y + TY};
             ScalaRuota(q, Ruolo::Posizione, BX, BY, SX, SY, c, s, ruota);
@@ -190,14 +181,28 @@ void Drawkel::TransformEntity(DrawkelEntity& e, double BX, double BY, double A, 
         punto(e.X4(), e.Y4(), [&e](Punto q) { e.SetX4(q.x), e.SetY4(q.y); });
         punto(e.X5(), e.Y5(), [&e](Punto q) { e.SetX5(q.x), e.SetY5(q.y); });
         punto(e.X6(), e.Y6(), [&e](Punto q) { e.SetX6(q.x), e.SetY6(q.y); });
-        break;
     }
-    case DrawkelEntityKind::Viewport:
-        // Its height on the sheet, as its width (40) with the radii.
-        if (SY != 1)
-            e.Setg41(std::abs(SY * e.g41()));
+    switch (tipo.lista) {
+    case DrawkelListaPunti::Vertici:
+        TrasformaPunti(
+            e.Vertexes(), BX, BY, SX, SY, c, s, ruota, TX, TY, [](const DrawkelVertex& v) { return v.X0(); },
+            [](const DrawkelVertex& v) { return v.Y0(); },
+            [](DrawkelVertex& v, Punto q) {
+                v.SetX0(q.x);
+                v.SetY0(q.y);
+            });
+        // The vertices' widths scale as the polyline's own.
+        if (SX != 1) {
+            const double f = std::abs(SX);
+            for (const auto& v : e.Vertexes()) {
+                if (v->g40() != DrawkelWidthNotGiven)
+                    v->Setg40(float(f * v->g40()));
+                if (v->g41() != DrawkelWidthNotGiven)
+                    v->Setg41(float(f * v->g41()));
+            }
+        }
         break;
-    case DrawkelEntityKind::Spline: {
+    case DrawkelListaPunti::Spline: {
         auto set = [](auto& point, Punto q) {
             point.SetX(q.x);
             point.Sety(q.y);
@@ -211,19 +216,30 @@ void Drawkel::TransformEntity(DrawkelEntity& e, double BX, double BY, double A, 
             set);
         break;
     }
-    default:
-        break;
+    case DrawkelListaPunti::Ritaglio: // in the picture's pixels
+    case DrawkelListaPunti::Nessuna: break;
     }
-    if (letti && DrawkelTrasformaGruppiLetti(*letti, e.EntityType(), BX, BY, A, SX, SY, TX, TY)) {
-        // A leader's arrow is its style's size times its dimension scale:
-        // the scale, overridden on the leader, follows the drawing's.
+
+    if (!letti)
+        return;
+    const bool identita = SX == 1 && SY == 1 && A == 0 && TX == 0 && TY == 0;
+    if (tipo.segue == DrawkelSegueTipo::Gruppi &&
+        DrawkelTrasformaGruppiLetti(*letti, tipo.ruoliGruppi, BX, BY, A, SX, SY, TX, TY)) {
+        // A leader's own overrides of its style's lengths follow, as the
+        // styles' lengths do (TransformDimensionBlocks); its dimension scale
+        // stays, an annotative 0 too.
         if (kind == DrawkelEntityKind::Leader && SX != 1) {
-            double scala = 0;
-            if (!DrawkelVariabileQuotaLetta(*letti, 40, scala) || !(scala > 0))
-                scala = scalaStileQuota(DrawkelStileQuotaLetto(*letti));
-            DrawkelImpostaVariabileQuotaLetta(*letti, 40, scala * SX);
+            const double f = std::abs(SX);
+            double v = 0;
+#define DRAWKEL_SCALA_OVERRIDE(name, group)                                                                  \
+    if (DrawkelVariabileQuotaLetta(*letti, group, v))                                                        \
+        DrawkelImpostaVariabileQuotaLetta(*letti, group, v * f);
+            DRAWKEL_DIMSTYLE_LENGTHS(DRAWKEL_SCALA_OVERRIDE)
+#undef DRAWKEL_SCALA_OVERRIDE
         }
         letti->geometria = DrawkelGeometriaLetta(e);
+    } else if (!identita) {
+        letti->superati = true;
     }
 }
 
@@ -244,13 +260,13 @@ void Drawkel::TransformDimensionBlocks(double BX, double BY, double A, double SX
     std::vector<DrawkelBlock*> ordine;
     auto visita = [&](const DrawkelCollection<DrawkelEntity>& entita, bool delDisegno) {
         for (const auto& e : entita) {
-            const DrawkelEntityKind k = e->Kind();
-            if (k != DrawkelEntityKind::Insert && k != DrawkelEntityKind::Dimension)
+            const DrawkelBloccoTipo blocco = DrawkelDescrizione(e->Kind()).blocco;
+            if (blocco == DrawkelBloccoTipo::Nessuno)
                 continue;
             const auto b = Blocks.Find(e->BlockName());
             if (!b)
                 continue;
-            if (k == DrawkelEntityKind::Insert || !delDisegno)
+            if (blocco == DrawkelBloccoTipo::Inserito || !delDisegno)
                 inseriti.insert(b.get());
             else if (quote.insert(b.get()).second)
                 ordine.push_back(b.get());
@@ -259,6 +275,20 @@ void Drawkel::TransformDimensionBlocks(double BX, double BY, double A, double SX
     visita(Entities, true);
     for (const auto& b : Blocks)
         visita(b->Entities, false);
+    // The lengths of the dimension styles, in the drawing's header and in
+    // its DIMSTYLE table, scale with the drawing (as radii, by the X factor);
+    // the dimension scale stays, an annotative 0 too.
+    if (SX != 1 && std::isfinite(SX)) {
+        const double f = std::abs(SX);
+#define DRAWKEL_SCALA_INTESTAZIONE(name, group) name = float(name * f);
+        DRAWKEL_DIMSTYLE_LENGTHS(DRAWKEL_SCALA_INTESTAZIONE)
+#undef DRAWKEL_SCALA_INTESTAZIONE
+        for (const auto& stile : DimStyles) {
+#define DRAWKEL_SCALA_STILE(name, group) stile->Set##name(float(stile->name() * f));
+            DRAWKEL_DIMSTYLE_LENGTHS(DRAWKEL_SCALA_STILE)
+#undef DRAWKEL_SCALA_STILE
+        }
+    }
     for (DrawkelBlock* b : ordine) {
         if (inseriti.count(b))
             continue;
@@ -352,10 +382,12 @@ void Drawkel::ExplodeBlock(int32_t EntityNumber, const QString& BlockName)
             N.SetExtrusionZ(E.ExtrusionZ());
             // A nested insertion or dimension keeps its block.
             N.SetBlockName(E.BlockName());
+            // An image's vertices are its clip boundary, in its pixels.
+            const bool nelDisegno = DrawkelDescrizione(E).lista != DrawkelListaPunti::Ritaglio;
             for (const auto& V : E.Vertexes()) {
                 AddVertex(Entities.Count());
                 DrawkelVertex& W = *N.Vertexes().Last();
-                const Punto q = place(V->X0(), V->Y0());
+                const Punto q = nelDisegno ? place(V->X0(), V->Y0()) : Punto{V->X0(), V->Y0()};
                 W.SetX0(q.x);
                 W.SetY0(q.y);
                 W.SetZ0(V->Z0() + iz - bz);

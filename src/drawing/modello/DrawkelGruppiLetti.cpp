@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 
 namespace caldavia {
@@ -89,13 +90,18 @@ constexpr RuoloGruppo Resta{Ruolo::Resta, 0};
 
 RuoloGruppo Punto(Ruolo r, int codice) { return {r, codice + 10}; }
 
-// A HATCH: the header, the boundary paths (polylines, or edges by their type)
-// and, from its style (75), the pattern and the seed points.
-bool TrasformaTratteggio(std::vector<DrawkelGruppiLetti::Gruppo>& g, const Similitudine& t)
+// The roles of a HATCH's groups: the header, the boundary paths (polylines,
+// or edges by their type) and, from its style (75), the pattern and the
+// seed points. `bordo` tells for each group the path it belongs to: -1
+// none, 0 a polyline, 1 to 4 an edge of that type (line, arc, ellipse,
+// spline).
+std::vector<RuoloGruppo> RuoliTratteggio(const std::vector<DrawkelGruppiLetti::Gruppo>& g,
+                                         std::vector<int8_t>& bordi)
 {
     enum class Parte { Testa, Polilinea, Bordi, Dopo } parte = Parte::Testa;
     int bordo = 0;
     std::vector<RuoloGruppo> ruoli(g.size(), Resta);
+    bordi.assign(g.size(), -1);
     for (size_t i = 0; i < g.size(); ++i) {
         const int c = g[i].codice;
         if (c == 75 && parte != Parte::Dopo) {
@@ -110,6 +116,7 @@ bool TrasformaTratteggio(std::vector<DrawkelGruppiLetti::Gruppo>& g, const Simil
         switch (parte) {
         case Parte::Testa: break;
         case Parte::Polilinea:
+            bordi[i] = 0;
             if (c == 10)
                 ruoli[i] = Punto(Ruolo::Posizione, c);
             break;
@@ -125,6 +132,7 @@ bool TrasformaTratteggio(std::vector<DrawkelGruppiLetti::Gruppo>& g, const Simil
             } else if ((c == 50 || c == 51) && bordo == 2) {
                 ruoli[i] = {Ruolo::Angolo, 0};
             }
+            bordi[i] = int8_t(std::clamp(bordo, 1, 4));
             break;
         case Parte::Dopo:
             if (c == 52 || c == 53)
@@ -140,13 +148,20 @@ bool TrasformaTratteggio(std::vector<DrawkelGruppiLetti::Gruppo>& g, const Simil
             break;
         }
     }
+    return ruoli;
+}
+
+bool TrasformaTratteggio(std::vector<DrawkelGruppiLetti::Gruppo>& g, const Similitudine& t)
+{
+    std::vector<int8_t> bordi;
+    const std::vector<RuoloGruppo> ruoli = RuoliTratteggio(g, bordi);
     return Applica(g, t, [&ruoli](size_t i) { return ruoli[i]; });
 }
 
 } // namespace
 
-bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, const QString& tipo, double BX, double BY, double A,
-                                 double SX, double SY, double TX, double TY)
+bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, DrawkelRuoliGruppiTipo tipo, double BX, double BY,
+                                 double A, double SX, double SY, double TX, double TY)
 {
     if (SX == 1 && SY == 1 && A == 0 && TX == 0 && TY == 0)
         return true;
@@ -158,9 +173,10 @@ bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, const QString& tipo,
     const Similitudine t{BX, BY, TX, TY, SX, std::cos(a), std::sin(a), A};
     std::vector<DrawkelGruppiLetti::Gruppo> g = letti.gruppi;
     bool ok = false;
-    if (tipo == QLatin1String("HATCH")) {
+    using T = DrawkelRuoliGruppiTipo;
+    if (tipo == T::Tratteggio) {
         ok = TrasformaTratteggio(g, t);
-    } else if (tipo == QLatin1String("LEADER")) {
+    } else if (tipo == T::Direttrice) {
         ok = Applica(g, t, [&g](size_t i) -> RuoloGruppo {
             const int c = g[i].codice;
             if (c == 10)
@@ -174,7 +190,7 @@ bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, const QString& tipo,
                 return {Ruolo::Lunghezza, 0};
             return Resta;
         });
-    } else if (tipo == QLatin1String("WIPEOUT")) {
+    } else if (tipo == T::Cancellazione) {
         ok = Applica(g, t, [&g](size_t i) -> RuoloGruppo {
             const int c = g[i].codice;
             if (c == 10)
@@ -183,7 +199,7 @@ bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, const QString& tipo,
                 return Punto(Ruolo::Vettore, c);
             return Resta;
         });
-    } else if (tipo == QLatin1String("MLINE")) {
+    } else if (tipo == T::Multilinea) {
         ok = Applica(g, t, [&g](size_t i) -> RuoloGruppo {
             const int c = g[i].codice;
             if (c == 10 || c == 11)
@@ -194,6 +210,23 @@ bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, const QString& tipo,
             if (c == 12 || c == 13)
                 return Punto(Ruolo::Direzione, c);
             if (c == 40 || c == 41 || c == 42)
+                return {Ruolo::Lunghezza, 0};
+            return Resta;
+        });
+    } else if (tipo == T::Finestra && letti.r13 && A == 0) {
+        // The viewport on its sheet and the view it shows: the view's centre
+        // is held from the target, the snap and grid spacings are offsets;
+        // a turn would need the view twisted and the sheet's frame upright.
+        const size_t n = DrawkelFineGruppiPropri(g);
+        ok = Applica(g, t, [&g, n](size_t i) -> RuoloGruppo {
+            const int c = g[i].codice;
+            if (i >= n)
+                return Resta;
+            if (c == 10 || c == 13 || c == 17 || c == 110)
+                return Punto(Ruolo::Posizione, c);
+            if (c == 12 || c == 14 || c == 15)
+                return Punto(Ruolo::Vettore, c);
+            if (c == 40 || c == 41 || c == 45 || c == 43 || c == 44 || c == 146)
                 return {Ruolo::Lunghezza, 0};
             return Resta;
         });
@@ -304,6 +337,59 @@ void DrawkelImpostaVariabileQuotaLetta(DrawkelGruppiLetti& letti, int codice, do
         acad = ptrdiff_t(g.size());
     }
     g.insert(g.begin() + acad, dati.begin(), dati.end());
+}
+
+
+size_t DrawkelFineGruppiPropri(const std::vector<DrawkelGruppiLetti::Gruppo>& g)
+{
+    size_t n = 0;
+    while (n < g.size() && g[n].codice != 1001)
+        ++n;
+    return n;
+}
+
+std::vector<std::pair<double, double>> DrawkelContornoTratteggio(const DrawkelGruppiLetti& letti)
+{
+    const auto& g = letti.gruppi;
+    std::vector<int8_t> bordi;
+    const std::vector<RuoloGruppo> ruoli = RuoliTratteggio(g, bordi);
+    std::vector<std::pair<double, double>> punti;
+    auto numero = [](const QString& testo, double& v) {
+        bool ok = false;
+        v = testo.trimmed().toDouble(&ok);
+        return ok && std::isfinite(v);
+    };
+    // An arc's or an ellipse's centre, waiting for its radius or its axis.
+    std::pair<double, double> centro{0, 0};
+    for (size_t i = 0; i < g.size(); ++i) {
+        const int8_t bordo = bordi[i];
+        if (bordo < 0 || ruoli[i].ruolo == Ruolo::Resta || ruoli[i].ruolo == Ruolo::Angolo)
+            continue;
+        double a = 0, b = 0;
+        if (ruoli[i].ruolo == Ruolo::Lunghezza) {
+            // An arc's radius: the box of its circle.
+            if (numero(g[i].valore, a) && a > 0)
+                for (const auto& [dx, dy] : {std::pair{a, 0.0}, {-a, 0.0}, {0.0, a}, {0.0, -a}})
+                    punti.emplace_back(centro.first + dx, centro.second + dy);
+            continue;
+        }
+        if (i + 1 >= g.size() || g[i + 1].codice != ruoli[i].y || !numero(g[i].valore, a) ||
+            !numero(g[i + 1].valore, b)) {
+            continue;
+        }
+        ++i;
+        if (ruoli[i - 1].ruolo == Ruolo::Posizione) {
+            centro = {a, b};
+            if (bordo != 2 && bordo != 3)
+                punti.emplace_back(a, b);
+        } else if (bordo == 3) {
+            // An ellipse's major axis: the box of the circle it spans.
+            const double r = std::hypot(a, b);
+            for (const auto& [dx, dy] : {std::pair{r, 0.0}, {-r, 0.0}, {0.0, r}, {0.0, -r}})
+                punti.emplace_back(centro.first + dx, centro.second + dy);
+        }
+    }
+    return punti;
 }
 
 } // namespace caldavia

@@ -2,18 +2,31 @@
 // The groups of an entity kept as read (DrawkelGruppiLetti), following the
 // transforms of the entity they belong to.
 #include "drawing/modello/DrawkelRecords.h"
+#include "drawing/modello/DrawkelTipi.h"
+
+#include <utility>
+#include <vector>
 
 namespace caldavia {
 
 // Moves by (TX, TY), scales about (BX, BY) and turns about it by A degrees
 // the positions, directions, lengths and angles that the groups of a HATCH,
-// LEADER, WIPEOUT or MLINE hold, as TransformEntity does with the model's
+// LEADER, WIPEOUT, MLINE or (without a turn) a VIEWPORT hold, by the roles
+// their kind's description names (DrawkelTipi.h), as TransformEntity does with the model's
 // values. False, the groups unchanged, for a transform other than a
 // similarity (unequal or negative factors), for another kind, or for groups
 // that are not what the kind's record holds: the groups no longer say what
 // the entity is then.
-bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, const QString& tipo, double BX, double BY, double A,
-                                 double SX, double SY, double TX, double TY);
+bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, DrawkelRuoliGruppiTipo tipo, double BX, double BY,
+                                 double A, double SX, double SY, double TX, double TY);
+
+// Where an entity's own groups end: its extended data (group 1001) or the end.
+size_t DrawkelFineGruppiPropri(const std::vector<DrawkelGruppiLetti::Gruppo>& g);
+
+// The points that bound a HATCH's boundary paths, from its groups: the
+// polylines' vertices, the lines' ends, the boxes of the arcs' circles and
+// of the ellipses' major axes, the splines' control and fit points.
+std::vector<std::pair<double, double>> DrawkelContornoTratteggio(const DrawkelGruppiLetti& letti);
 
 // The dimension style a LEADER's groups name (group 3), "" when none.
 QString DrawkelStileQuotaLetto(const DrawkelGruppiLetti& letti);

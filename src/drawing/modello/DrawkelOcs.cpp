@@ -1,4 +1,5 @@
 #include "drawing/modello/DrawkelOcs.h"
+#include "drawing/modello/DrawkelTipi.h"
 
 namespace caldavia {
 
@@ -47,23 +48,10 @@ DrawkelAffine DrawkelOcsDi(double nx, double ny, double nz, double elevazione)
 
 bool DrawkelInOcs(const DrawkelEntity& e)
 {
-    using K = DrawkelEntityKind;
-    switch (e.Kind()) {
-    case K::Arc:
-    case K::Circle:
-    case K::Text:
-    case K::Attdef:
-    case K::Attrib:
-    case K::Shape:
-    case K::Insert:
-    case K::Solid:
-    case K::Trace:
-    case K::LwPolyline:
-    case K::Hatch:
-    case K::Dimension: return true;
-    case K::Polyline: return (e.g70() & (8 | 16 | 64)) == 0; // not a 3D polyline or a mesh
-    default: return false;
-    }
+    if (!DrawkelDescrizione(e).ocs)
+        return false;
+    // A 3D polyline or a mesh is in the world.
+    return e.Kind() != DrawkelEntityKind::Polyline || (e.g70() & (8 | 16 | 64)) == 0;
 }
 
 DrawkelAffine DrawkelOcs(const DrawkelEntity& e)

@@ -189,7 +189,7 @@ void DrawkelGruppiLetti::Compatta()
 bool DrawkelEntity::GruppiLettiValidi() const
 {
     const DrawkelGruppiLetti* g = GruppiLetti();
-    if (!g)
+    if (!g || g->superati)
         return false;
     const std::array<double, 16> ora = DrawkelGeometriaLetta(*this);
     // Compared by their bits: a NaN read stays equal to itself.

@@ -785,6 +785,9 @@ struct DrawkelGruppiLetti {
     std::vector<Gruppo> gruppi;
     bool r13 = false;
     std::array<double, 16> geometria{};
+    // A transform reached the entity that the groups cannot follow: they no
+    // longer say what the entity is, whatever the model holds.
+    bool superati = false;
     // The texts of the groups moved into one piece of memory that their
     // values share (each a part of it, ended by a 0), and the list cut to
     // its size: what a reader does once the record is whole.
@@ -1276,6 +1279,13 @@ class ClassDXF : public DrawkelRecord {
 class DrawkelDimstyle : public DrawkelRecord {
     DRAWKEL_DIMSTYLE_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
 };
+
+// The dimension variables that are lengths of the drawing, which a scale of
+// the drawing multiplies (the others are factors, counts and switches), by
+// their group in the DIMSTYLE table and in a leader's overrides.
+#define DRAWKEL_DIMSTYLE_LENGTHS(L)                                                                          \
+    L(DIMASZ, 41) L(DIMEXO, 42) L(DIMDLI, 43) L(DIMEXE, 44) L(DIMRND, 45) L(DIMDLE, 46) L(DIMTP, 47)         \
+    L(DIMTM, 48) L(DIMTXT, 140) L(DIMCEN, 141) L(DIMTSZ, 142) L(DIMGAP, 147) L(DIMALTRND, 148)
 
 // The name by which the drawing's look-ups find a record of each table.
 inline const QString& DrawkelNome(const DrawkelLayer& r) { return r.LayerName(); }

@@ -6,6 +6,7 @@
 
 #include "drawing/modello/DrawkelFigureLette.h"
 #include "drawing/modello/DrawkelLimiti.h"
+#include "drawing/modello/DrawkelTipi.h"
 #include "drawing/resa/DrawkelMotore.h"
 #include "drawing/modello/DrawkelSupport.h"
 #include "drawing/dxf/DxfLettura.h"
@@ -54,7 +55,7 @@ namespace {
 
 using K = DrawkelEntityKind;
 
-bool EBlocco(K k) { return k == K::Insert || k == K::Dimension; }
+bool EBlocco(K k) { return DrawkelDescrizione(k).blocco != DrawkelBloccoTipo::Nessuno; }
 
 } // namespace
 
@@ -179,10 +180,7 @@ void DrawkelRenderer::renderSemplice(const DrawkelEntity& e, const DrawkelAffine
     case K::LwPolyline: polilinea(e, G, col, stile); break;
     case K::Image: immagine(e, p); break;
     case K::Spline: spline(e, G); break;
-    case K::Leader:
-    case K::Mline:
-    case K::Other: figuraLetta(e, G, col); break;
-    default: break;
+    default: figuraLetta(e, G, col); break;
     }
     t_.SelezionaPenna(prima);
 }

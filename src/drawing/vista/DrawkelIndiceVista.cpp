@@ -3,6 +3,7 @@
 #include "drawing/modello/DrawkelFigureLette.h"
 #include "drawing/modello/DrawkelLimiti.h"
 #include "drawing/modello/DrawkelMisure.h"
+#include "drawing/modello/DrawkelTipi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,7 @@ public:
 
     const DrawkelBlock* inserito(const DrawkelEntity& e) const
     {
-        if (e.Kind() != K::Insert && e.Kind() != K::Dimension)
+        if (DrawkelDescrizione(e.Kind()).blocco == DrawkelBloccoTipo::Nessuno)
             return nullptr;
         return d_.Blocks.FindName(e.BlockName()).get();
     }
