@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -185,18 +186,31 @@ const QStringList& ProvinceDerivate(const QString& provincia)
         {QStringLiteral("BA"), {QStringLiteral("BT")}},
         {QStringLiteral("BG"), {QStringLiteral("LC")}},
         {QStringLiteral("BL"), {QStringLiteral("UD")}},
-        {QStringLiteral("CA"), {QStringLiteral("SU")}},
+        {QStringLiteral("CA"),
+         {QStringLiteral("SU"), QStringLiteral("CI"), QStringLiteral("VS"), QStringLiteral("MD")}},
         {QStringLiteral("CO"), {QStringLiteral("LC")}},
         {QStringLiteral("CZ"), {QStringLiteral("KR"), QStringLiteral("VV")}},
         {QStringLiteral("FC"), {QStringLiteral("RN")}},
         {QStringLiteral("FG"), {QStringLiteral("BT")}},
         {QStringLiteral("FI"), {QStringLiteral("PO")}},
-        {QStringLiteral("MI"), {QStringLiteral("LO"), QStringLiteral("MB")}},
+        {QStringLiteral("MI"), {QStringLiteral("LO"), QStringLiteral("MB"), QStringLiteral("MZ")}},
         {QStringLiteral("NO"), {QStringLiteral("VB")}},
-        {QStringLiteral("NU"), {QStringLiteral("OR"), QStringLiteral("SS"), QStringLiteral("SU")}},
+        {QStringLiteral("NU"),
+         {QStringLiteral("OR"), QStringLiteral("SS"), QStringLiteral("SU"), QStringLiteral("OG"),
+          QStringLiteral("OT")}},
         {QStringLiteral("OR"), {QStringLiteral("SU")}},
         {QStringLiteral("PU"), {QStringLiteral("RN")}},
+        {QStringLiteral("SS"), {QStringLiteral("OT")}},
         {QStringLiteral("VC"), {QStringLiteral("BI")}},
+        // 2005-2016, and Monza's code of the earlier lists: the provinces of
+        // today that took their municipalities (MD is VS: two codes of the
+        // Medio Campidano).
+        {QStringLiteral("CI"), {QStringLiteral("SU")}},
+        {QStringLiteral("VS"), {QStringLiteral("SU"), QStringLiteral("MD")}},
+        {QStringLiteral("MD"), {QStringLiteral("SU")}},
+        {QStringLiteral("OG"), {QStringLiteral("NU"), QStringLiteral("SU")}},
+        {QStringLiteral("OT"), {QStringLiteral("SS")}},
+        {QStringLiteral("MZ"), {QStringLiteral("MB")}},
     };
     static const QStringList nessuna;
     const auto i = derivate.constFind(provincia.trimmed().toUpper());
@@ -207,6 +221,82 @@ bool ProvinceVicine(const QString& a, const QString& b)
 {
     const QString x = a.trimmed().toUpper(), y = b.trimmed().toUpper();
     return x == y || ProvinceDerivate(x).contains(y) || ProvinceDerivate(y).contains(x);
+}
+
+namespace {
+
+// The names of the provinces that are not the names of their capitals
+// (ISTAT's denominations, and the other forms they are written in), and of
+// the capitals that shared the seat, those of the earlier lists included.
+const QHash<QString, QString>& nomiProvince()
+{
+    static const QHash<QString, QString> nomi = [] {
+        const struct {
+            const char* sigla;
+            const char* nome;
+        } altri[] = {
+            {"AO", "Valle d'Aosta"},
+            {"AO", "Vallée d'Aoste"},
+            {"BT", "Barletta-Andria-Trani"},
+            {"BT", "Andria"},
+            {"BT", "Trani"},
+            {"BZ", "Alto Adige"},
+            {"BZ", "Südtirol"},
+            {"FC", "Forlì-Cesena"},
+            {"MB", "Monza e della Brianza"},
+            {"MB", "Monza e Brianza"},
+            {"MB", "Monza Brianza"},
+            {"MS", "Massa-Carrara"},
+            {"PU", "Pesaro e Urbino"},
+            {"PU", "Pesaro-Urbino"},
+            {"SU", "Sud Sardegna"},
+            {"VB", "Verbano-Cusio-Ossola"},
+            {"CI", "Carbonia-Iglesias"},
+            {"CI", "Iglesias"},
+            {"VS", "Medio Campidano"},
+            {"VS", "Sanluri"},
+            {"VS", "Villacidro"},
+            {"OG", "Ogliastra"},
+            {"OG", "Lanusei"},
+            {"OG", "Tortolì"},
+            {"OT", "Olbia-Tempio"},
+            {"OT", "Olbia"},
+            {"OT", "Tempio Pausania"},
+        };
+        QHash<QString, QString> h;
+        for (const ComuneDecreto& c : ComuniDelProgramma())
+            if (c.capoluogo)
+                for (const QString& nome : QStringList{c.comune} + c.altriNomi)
+                    for (const QString& k : ChiaviComune(nome))
+                        h.insert(k, c.provincia);
+        for (const auto& a : altri)
+            for (const QString& k : ChiaviComune(QString::fromUtf8(a.nome)))
+                h.insert(k, QString::fromLatin1(a.sigla));
+        return h;
+    }();
+    return nomi;
+}
+
+} // namespace
+
+std::optional<QString> SiglaProvincia(const QString& testo)
+{
+    const QString t = testo.trimmed();
+    if (t.size() <= 2)
+        return t;
+    // "Provincia di Lecco", "Città metropolitana di Milano".
+    static const QRegularExpression ente(
+        QStringLiteral("^(provincia( autonoma)?|citt[aà] metropolitana|libero consorzio comunale)\\s+"
+                       "(di|del|della|dell'|dell’)\\s*"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString nome = t;
+    nome.remove(ente);
+    for (const QString& k : ChiaviComune(nome)) {
+        const auto i = nomiProvince().constFind(k);
+        if (i != nomiProvince().cend())
+            return *i;
+    }
+    return std::nullopt;
 }
 
 namespace {
@@ -247,6 +337,22 @@ int ComuneDelProgramma(const QString& nome, const QString& provincia)
     return trovati.size() == 1 ? trovati.front() : -1;
 }
 
+int ComuneDellaRiga(const QString& nome, const QString& provincia, const QString& istat)
+{
+    static const QHash<QString, int> perIstat = [] {
+        QHash<QString, int> h;
+        const std::vector<ComuneDecreto>& comuni = ComuniDelProgramma();
+        for (int i = 0; i < int(comuni.size()); ++i)
+            if (!comuni[size_t(i)].istat.isEmpty())
+                h.insert(comuni[size_t(i)].istat, i);
+        return h;
+    }();
+    const auto i = perIstat.constFind(istat.trimmed());
+    if (i != perIstat.cend())
+        return *i;
+    return ComuneDelProgramma(nome, provincia);
+}
+
 namespace {
 
 // A row of DatiClimatici as the look-ups of a municipality see it.
@@ -255,10 +361,16 @@ struct RigaClimatica {
     QString nome;      // blanks trimmed
     QString comune;    // blanks trimmed, folded
     QString provincia; // blanks trimmed, upper case
+    QString istat;     // blanks trimmed
     QVariant altitudine;
     bool conValori = false; // a monthly mean temperature or irradiation known and not 0
 
-    QString municipio() const { return comune + QLatin1Char('\n') + provincia; }
+    // The municipality: its row of the program's data file, else its name and province.
+    QString municipio() const
+    {
+        const int c = ComuneDellaRiga(nome, provincia, istat);
+        return c >= 0 ? QStringLiteral("#%1").arg(c) : comune + QLatin1Char('\n') + provincia;
+    }
 };
 
 // The rows of DatiClimatici that a condition selects, in the order given.
@@ -274,7 +386,7 @@ bool righeClimatiche(QSqlDatabase& db, const CondizioneSql& c, const QString& or
         return m;
     }();
     QStringList colonne;
-    for (const char* n : {"ID", "Comune", "Provincia", "Altitudine"})
+    for (const char* n : {"ID", "Comune", "Provincia", "Altitudine", "Istat"})
         colonne << Nome(db, QString::fromLatin1(n));
     for (const QString& n : mensili)
         colonne << Nome(db, n);
@@ -291,9 +403,9 @@ bool righeClimatiche(QSqlDatabase& db, const CondizioneSql& c, const QString& or
     const int n = int(colonne.size());
     while (q.next()) {
         const QString nome = q.value(1).toString().trimmed();
-        RigaClimatica r{q.value(0), nome, PiegaTesto(nome), q.value(2).toString().trimmed().toUpper(), q.value(3),
-                        false};
-        for (int i = 4; i < n && !r.conValori; ++i)
+        RigaClimatica r{q.value(0), nome, PiegaTesto(nome), q.value(2).toString().trimmed().toUpper(),
+                        q.value(4).toString().trimmed(), q.value(3), false};
+        for (int i = 5; i < n && !r.conValori; ++i)
             r.conValori = !q.isNull(i) && q.value(i).toDouble() != 0;
         righe.push_back(std::move(r));
     }
@@ -308,12 +420,15 @@ std::optional<CondizioneSql> SenzaRigheVuoteDoppie(QSqlDatabase& db, const Condi
     if (!righeClimatiche(db, condizione, QString(), righe, errore))
         return std::nullopt;
     QHash<QString, bool> conValori;
-    for (const RigaClimatica& r : righe)
-        conValori[r.municipio()] = conValori.value(r.municipio()) || r.conValori;
+    QStringList municipi;
+    for (const RigaClimatica& r : righe) {
+        municipi << r.municipio();
+        conValori[municipi.last()] = conValori.value(municipi.last()) || r.conValori;
+    }
     CondizioneSql c = condizione;
     QStringList segni;
-    for (const RigaClimatica& r : righe)
-        if (!r.conValori && conValori.value(r.municipio())) {
+    for (size_t i = 0; i < righe.size(); ++i)
+        if (const RigaClimatica& r = righe[i]; !r.conValori && conValori.value(municipi[qsizetype(i)])) {
             segni << QStringLiteral("?");
             c.valori << r.id;
         }
@@ -324,8 +439,11 @@ std::optional<CondizioneSql> SenzaRigheVuoteDoppie(QSqlDatabase& db, const Condi
 }
 
 std::optional<qint64> ComuniDaCompletare::Riga(const QString& comune, const QString& provincia,
-                                               const QVariant& altitudine, QString* errore)
+                                               const QString& istat, const QVariant& altitudine, QString* errore,
+                                               int* delProgramma)
 {
+    if (delProgramma)
+        *delProgramma = -1;
     if (!lette_) {
         std::vector<RigaClimatica> tutte;
         if (!righeClimatiche(db_, {Nome(db_, QStringLiteral("nascondi")) + QStringLiteral(" = 0"), {}},
@@ -334,11 +452,10 @@ std::optional<qint64> ComuniDaCompletare::Riga(const QString& comune, const QStr
         lette_ = true;
         for (const RigaClimatica& r : tutte) {
             const size_t n = righe_.size();
-            righe_.push_back({r.id.toLongLong(), r.provincia, r.altitudine, r.conValori});
+            const int c = ComuneDellaRiga(r.nome, r.provincia, r.istat);
+            righe_.push_back({r.id.toLongLong(), r.provincia, r.altitudine, r.conValori, false, c});
             for (const QString& k : ChiaviComune(r.nome))
                 perChiave_[k].push_back(n);
-            // A row without a province is no municipality of the data file.
-            const int c = r.provincia.isEmpty() ? -1 : ComuneDelProgramma(r.nome, r.provincia);
             if (c >= 0)
                 perComune_[c].push_back(n);
         }
@@ -346,19 +463,66 @@ std::optional<qint64> ComuniDaCompletare::Riga(const QString& comune, const QStr
     if (comune.trimmed().isEmpty())
         return 0;
     const QString sigla = provincia.trimmed().toUpper();
+    // The rows of the record's municipality, those this import filled included.
     std::vector<size_t> stesse;
     const auto aggiungi = [&](size_t n) {
-        if (!righe_[n].completata && std::find(stesse.begin(), stesse.end(), n) == stesse.end())
+        if (std::find(stesse.begin(), stesse.end(), n) == stesse.end())
             stesse.push_back(n);
     };
-    for (const QString& k : ChiaviComune(comune))
-        for (const size_t n : perChiave_.value(k))
-            if (sigla.isEmpty() || ProvinceVicine(sigla, righe_[n].provincia))
-                aggiungi(n);
-    const int c = ComuneDelProgramma(comune, sigla);
+    const int c = sigla.isEmpty() ? ComuneDellaRiga(comune, QString(), istat) : ComuneDelProgramma(comune, sigla);
+    // Without a province, a municipality of the data file is its rows alone.
+    if (!(sigla.isEmpty() && c >= 0))
+        for (const QString& k : ChiaviComune(comune))
+            for (const size_t n : perChiave_.value(k))
+                if (sigla.isEmpty() || ProvinceVicine(sigla, righe_[n].provincia))
+                    aggiungi(n);
     if (c >= 0)
         for (const size_t n : perComune_.value(c))
             aggiungi(n);
+    if (delProgramma && sigla.isEmpty())
+        *delProgramma = c;
+    if (sigla.isEmpty() && c < 0 && !stesse.empty()) {
+        // No province: the rows must be of one municipality (of the record's
+        // altitude, when several have its name).
+        const auto municipio = [&](size_t n) {
+            return righe_[n].comune >= 0 ? QStringLiteral("#%1").arg(righe_[n].comune)
+                                         : QLatin1Char('?') + righe_[n].provincia;
+        };
+        QStringList municipi;
+        for (const size_t n : stesse)
+            municipi << municipio(n);
+        municipi.removeDuplicates();
+        if (municipi.size() > 1 && !altitudine.isNull()) {
+            QStringList allaQuota;
+            for (const size_t n : stesse)
+                if (!righe_[n].altitudine.isNull() &&
+                    float(righe_[n].altitudine.toDouble()) == float(altitudine.toDouble()))
+                    allaQuota << municipio(n);
+            allaQuota.removeDuplicates();
+            if (allaQuota.size() == 1) {
+                std::erase_if(stesse, [&](size_t n) { return municipio(n) != allaQuota.front(); });
+                municipi = allaQuota;
+                if (delProgramma)
+                    *delProgramma = righe_[stesse.front()].comune;
+            }
+        }
+        if (municipi.size() > 1) {
+            QStringList province;
+            for (const size_t n : stesse) {
+                const int d = righe_[n].comune;
+                const QString p = d >= 0 ? ComuniDelProgramma()[size_t(d)].provincia : righe_[n].provincia;
+                province << (p.isEmpty() ? QStringLiteral("senza provincia") : p);
+            }
+            province.removeDuplicates();
+            province.sort();
+            if (errore)
+                *errore = QStringLiteral("%1 comuni si chiamano \"%2\" (%3) e il record non ne indica la provincia")
+                              .arg(municipi.size())
+                              .arg(comune.trimmed(), province.join(QStringLiteral(", ")));
+            return std::nullopt;
+        }
+    }
+    std::erase_if(stesse, [&](size_t n) { return righe_[n].completata; });
     for (const size_t n : stesse)
         if (righe_[n].conValori)
             return 0;
@@ -386,11 +550,32 @@ bool CompletaRiga(QSqlDatabase& db, qint64 id, const ValoriRiga& valori, QString
 {
     static const QStringList propri{QStringLiteral("ID"), QStringLiteral("Comune"), QStringLiteral("Provincia"),
                                     QStringLiteral("regione"), QStringLiteral("Capoluogo")};
+    // The codes the row has are ISTAT's (or the ones its archive gave it).
+    static const QStringList codici{QStringLiteral("Istat"), QStringLiteral("CodiceCatasto")};
+    QStringList suoi;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        bool ok = q.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                                .arg(Nome(db, codici[0]), Nome(db, codici[1]),
+                                     Nome(db, QStringLiteral("DatiClimatici")), Nome(db, QStringLiteral("ID"))));
+        q.addBindValue(id);
+        ok = ok && q.exec();
+        if (!ok)
+            return fallito(errore, q.lastError().text());
+        if (q.next())
+            for (int i = 0; i < 2; ++i) {
+                const QString codice = q.value(i).toString().trimmed();
+                if (!codice.isEmpty() && codice != QLatin1String("-"))
+                    suoi << codici[i];
+            }
+    }
     QStringList assegnazioni;
     QVariantList legati;
     bool gradiGiorno = false, periodo = false;
     for (const auto& [colonna, valore] : valori) {
-        if (valore.isNull() || propri.contains(colonna, Qt::CaseInsensitive))
+        if (valore.isNull() || propri.contains(colonna, Qt::CaseInsensitive) ||
+            suoi.contains(colonna, Qt::CaseInsensitive))
             continue;
         assegnazioni << Nome(db, colonna) + QStringLiteral(" = ?");
         legati << valore;

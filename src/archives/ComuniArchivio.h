@@ -72,22 +72,38 @@ std::optional<int> InserisciComuniDecreto(QSqlDatabase& db, const std::array<int
 
 // The provinces made since 1993 from a province code ("CO" gives "LC"), so
 // that a record written with the old code finds its municipality: those of
-// the data file's generator (SUCCESSORI).
+// the data file's generator (SUCCESSORI), and the Sardinian provinces of
+// 2005-2016 and the code MZ that earlier archives wrote, with the provinces
+// of today that took their municipalities (CI, VS and MD: SU; OG: NU and SU;
+// OT: SS; MZ: MB), and those they were made from (CA, NU, SS, MI).
 const QStringList& ProvinceDerivate(const QString& provincia);
 // Two province codes under which one municipality may stand: the same, or
 // one made from the other since 1993 (either way: "CO" and "LC", "LC" and
 // "CO"); blanks and case aside.
 bool ProvinceVicine(const QString& a, const QString& b);
 
+// The province code a record's province text stands for: a text of up to two
+// characters is the code as written ("" none); a longer one is the name of a
+// province, of today or of the earlier lists ("Lecco", "Monza e della
+// Brianza", "Carbonia-Iglesias", "Provincia di Lecco", "Bozen": case, accents
+// and punctuation aside), or of its capital. Nothing when it names none.
+std::optional<QString> SiglaProvincia(const QString& testo);
+
 // The row of the program's data file that a municipality is, by its name or
 // any other name it goes by (ChiaviComune) and its province (the same, or a
 // neighbouring one: ProvinceVicine; any with an empty province); of several,
 // the one of that very province. -1 when none or still several.
 int ComuneDelProgramma(const QString& nome, const QString& provincia);
+// The row of the program's data file that an archive row is: the one of its
+// ISTAT code, else the one of its name and province (ComuneDelProgramma: a
+// row without a province is the one municipality of its name). -1 when none.
+int ComuneDellaRiga(const QString& nome, const QString& provincia, const QString& istat);
 
 // The condition on DatiClimatici without the rows that hold no monthly values
-// while a row it selects of the same municipality (name without regard to
-// case and accents) and province holds them; nothing, errore saying why, when
+// while a row it selects of the same municipality holds them: the same row of
+// the program's data file (ComuneDellaRiga: a row without a province, or with
+// a province of before, is its municipality's), else the same name (without
+// regard to case and accents) and province; nothing, errore saying why, when
 // the query fails.
 std::optional<CondizioneSql> SenzaRigheVuoteDoppie(QSqlDatabase& db, const CondizioneSql& condizione,
                                                    QString* errore = nullptr);
@@ -99,17 +115,23 @@ std::optional<CondizioneSql> SenzaRigheVuoteDoppie(QSqlDatabase& db, const Condi
 // record names none), and those that are the same municipality of the
 // program's data file under another name it goes by (a renamed one, a short
 // or bilingual form: ComuneDelProgramma), in archives made before the change
-// as in new ones. The record fills the one row among them, when none holds
-// monthly values; of several, the one of the record's very province, then the
-// one of its altitude. The archive's rows are read once, at the first
-// look-up: an import of a whole table asks for each of its records.
+// as in new ones. A record without a province is of the one municipality
+// that its ISTAT code names, else of the one of its name (of its altitude,
+// when several have the name); with several it names none and is refused.
+// The record fills the one row among them, when none holds monthly values;
+// of several, the one of the record's very province, then the one of its
+// altitude. The archive's rows are read once, at the first look-up: an import
+// of a whole table asks for each of its records.
 class ComuniDaCompletare {
 public:
     explicit ComuniDaCompletare(QSqlDatabase& db) : db_(db) {}
     // The row's key; 0 when there is none (the record is then added);
-    // nothing, errore saying why, when the archive cannot be read.
-    std::optional<qint64> Riga(const QString& comune, const QString& provincia, const QVariant& altitudine,
-                               QString* errore = nullptr);
+    // nothing, errore saying why, when the archive cannot be read or the
+    // record without a province may be of several municipalities. For a
+    // record without a province, delProgramma gets the row of the program's
+    // data file of its municipality (-1 none).
+    std::optional<qint64> Riga(const QString& comune, const QString& provincia, const QString& istat,
+                               const QVariant& altitudine, QString* errore = nullptr, int* delProgramma = nullptr);
     // The row was filled: no later record fills it again.
     void Completata(qint64 id);
 
@@ -120,6 +142,7 @@ private:
         QVariant altitudine;
         bool conValori = false;
         bool completata = false; // by a record of this import
+        int comune = -1;         // its row of the program's data file (ComuneDellaRiga)
     };
     QSqlDatabase& db_;
     bool lette_ = false;
@@ -129,7 +152,8 @@ private:
 };
 
 // Fills that row with every value of valori that is known (not NULL), but
-// its own name, province, region and capital mark. Degree days brought
+// its own name, province, region and capital mark, and the ISTAT and
+// cadastral codes it has (a row without them takes the record's). Degree days brought
 // without a heating period leave the period unknown, so that the zone they
 // give gives it too (CorreggiDatiArchivio).
 bool CompletaRiga(QSqlDatabase& db, qint64 id, const ValoriRiga& valori, QString* errore = nullptr);

@@ -3,6 +3,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cmath>
 
 namespace caldavia {
 
@@ -124,6 +125,15 @@ bool InserisciRiga(QSqlDatabase& db, const QString& tabella, const QString& colo
     if (!ok && errore)
         *errore = e.text();
     return ok;
+}
+
+QString ColonnaNonFinita(const ValoriRiga& valori)
+{
+    for (const auto& [colonna, valore] : valori)
+        if ((valore.typeId() == QMetaType::Double || valore.typeId() == QMetaType::Float) &&
+            !std::isfinite(valore.toDouble()))
+            return colonna;
+    return {};
 }
 
 TransazioneArchivio::TransazioneArchivio(QSqlDatabase& db) : db_(db)

@@ -45,6 +45,10 @@ bool InserisciRiga(QSqlDatabase& db, const QString& tabella, const QString& colo
 bool InserisciRiga(QSqlDatabase& db, const QString& tabella, const QString& colonnaChiave, const ValoriRiga& valori,
                    qint64* chiave, QString* errore);
 
+// The first column of valori whose number is not finite (NaN, an infinity):
+// no value for the archive. "" when all are finite.
+QString ColonnaNonFinita(const ValoriRiga& valori);
+
 // One transaction on the archive: rolled back when it ends unconfirmed.
 class TransazioneArchivio {
 public:

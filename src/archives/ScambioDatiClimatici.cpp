@@ -136,16 +136,6 @@ QString elenco(const QStringList& voci)
     return voci.mid(0, voci.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" e ") + voci.last();
 }
 
-// The first column whose number is not finite (NaN, an infinity); "" when
-// none.
-QString numeroNonFinito(const ValoriRiga& v)
-{
-    for (const auto& [colonna, valore] : v)
-        if (valore.typeId() == QMetaType::Double && !std::isfinite(valore.toDouble()))
-            return colonna;
-    return {};
-}
-
 // The format writes 0 where it knows nothing: no municipality has 0 degree
 // days, a heating period of 0 days or the coordinates 0° (none is on the
 // equator or at Greenwich's meridian), and a record without degree days
@@ -261,15 +251,16 @@ EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso, const st
         qint64 chiave = 0;
         bool conChiave = MotoreDi(db) != Motore::Altro;
         ValoriRiga valori = valoriRecord(r);
-        const QString nonFinito = numeroNonFinito(valori);
+        const QString nonFinito = ColonnaNonFinita(valori);
         const QStringList ignoti = zeriIgnoti(valori, r);
         // The file names no province: a municipality whose one row holds no
         // monthly values (as a new archive's rows) gets them in that row.
         std::optional<qint64> riga;
+        int delProgramma = -1;
         if (nonFinito.isEmpty())
-            riga = comuni.Riga(r.comune, QString(),
+            riga = comuni.Riga(r.comune, QString(), QString(),
                                r.gradiGiorno == 0 && r.altitudine == 0 ? QVariant() : QVariant(double(r.altitudine)),
-                               &errore);
+                               &errore, &delProgramma);
         else
             errore = QStringLiteral("valore non finito in %1").arg(nonFinito);
         const qint64 riempita = riga.value_or(0); // the row the record fills, 0 none
@@ -281,6 +272,11 @@ EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso, const st
             if (scritto)
                 comuni.Completata(riempita);
         } else if (riga) {
+            // A municipality of the program's data file: its province and region.
+            if (const int d = delProgramma; d >= 0)
+                valori.insert(valori.begin() + 1,
+                              {{QStringLiteral("Provincia"), ComuniDelProgramma()[size_t(d)].provincia},
+                               {QStringLiteral("regione"), ComuniDelProgramma()[size_t(d)].regione}});
             scritto = InserisciRiga(db, TabellaClimatica, QStringLiteral("ID"), valori, conChiave ? &chiave : nullptr,
                                     &errore);
         }

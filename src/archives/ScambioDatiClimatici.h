@@ -75,10 +75,14 @@ RecordQzd LeggiRecordQzd(const char* byte);
 // rifiutati, the others are stored (record); a file that cannot be read
 // wholly stores nothing (erroreFile). A record whose municipality has one
 // row, holding no monthly values (as a new archive's rows), fills that row
-// (ComuniDaCompletare: the file names no province); any other is added as a new
-// row, also when a second import meets the rows of the first. A short tail
-// shorter than a record is not read.
-EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso, const std::optional<std::array<int16_t, 7>>& giorniZone = std::nullopt);
+// (ComuniDaCompletare: the file names no province, so a name that several
+// municipalities have, none of them at the record's altitude, refuses the
+// record); any other is added as a new row, with the province and region of
+// its municipality when the program's data file has it, also when a second
+// import meets the rows of the first. A number that is not finite refuses its
+// record, named. A short tail shorter than a record is not read.
+EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso,
+                             const std::optional<std::array<int16_t, 7>>& giorniZone = std::nullopt);
 
 // ------------------------------------------------------- window members
 

@@ -99,6 +99,11 @@ EsitoImportazione importaRecordFissi(QSqlDatabase& db, const QString& percorso, 
         const RigaFileVecchio r = riga(byte);
         const ScritturaRecord scrivi = [&tabella, chiave, valori = r.valori](QSqlDatabase& d, QVariant* nuova,
                                                                              QSqlError* errore) {
+            if (const QString c = ColonnaNonFinita(valori); !c.isEmpty()) {
+                *errore = QSqlError(QString(), QStringLiteral("valore non finito in %1").arg(c),
+                                    QSqlError::StatementError);
+                return false;
+            }
             qint64 k = 0;
             if (!InserisciRiga(d, tabella, chiave, valori, &k, errore))
                 return false;

@@ -4,6 +4,8 @@
 #include "archives/MappeArchivio.h"
 #include "archives/RecordFissi.h"
 
+#include <cmath>
+
 namespace caldavia {
 
 namespace {
@@ -77,8 +79,34 @@ ValoriRiga valoriStruttura(const RecordQzp& r)
 // The structure's row, then, for an opaque one, its layers with a thickness,
 // joined to the key the engine gave the structure; a refused row refuses the
 // whole record.
+// The first number of the record that is not finite (NaN, an infinity),
+// named by its column and, for a layer, its place; "" when none. The layers
+// that the record leaves out (no thickness) do not count.
+QString numeroNonFinito(const RecordQzp& r)
+{
+    if (const QString c = ColonnaNonFinita(valoriStruttura(r)); !c.isEmpty())
+        return c;
+    if (r.tipos != QLatin1String("O"))
+        return {};
+    for (int k = 1; k <= StratiQzp; ++k) {
+        const StratoQzp& s = r.strati[size_t(k)];
+        QString c;
+        if (!std::isfinite(s.spessore))
+            c = QStringLiteral("Spessore");
+        else if (s.spessore > 0)
+            c = ColonnaNonFinita(ValoriMaterialeQzm(s.materiale));
+        if (!c.isEmpty())
+            return QStringLiteral("%1 (strato %2)").arg(c).arg(k);
+    }
+    return {};
+}
+
 bool scriviStruttura(QSqlDatabase& db, const RecordQzp& r, QVariant* chiave, QSqlError* errore)
 {
+    if (const QString c = numeroNonFinito(r); !c.isEmpty()) {
+        *errore = QSqlError(QString(), QStringLiteral("valore non finito in %1").arg(c), QSqlError::StatementError);
+        return false;
+    }
     const MappaArchivio<StrutturaEdiliziaArchivio>& ms = MappaStruttureEdilizie();
     qint64 id = 0;
     if (!InserisciRiga(db, ms.tabella, ms.chiave, valoriStruttura(r), &id, errore))

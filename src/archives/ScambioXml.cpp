@@ -225,14 +225,24 @@ bool inserisci(QSqlDatabase& db, const QString& tabella, const std::vector<Colon
     return true;
 }
 
-// A number beyond a single's range (or not finite) is no value: the record
-// that carries one is refused, naming the column. "" when all are finite.
-QString numeroNonFinito(const Figli& figli, const std::vector<ColonnaXml>& campi)
+// A text of a number column that begins with no number ("abc", "INF",
+// "nan", "-Infinity"), or whose number no double holds ("1e999"), is no
+// value, and neither is a number beyond a single's range in a column of
+// singles: the record that carries one is refused, naming the column. ""
+// when all are numbers.
+QString numeroNonValido(const Figli& figli, const std::vector<ColonnaXml>& campi)
 {
-    for (const ColonnaXml& c : campi)
+    for (const ColonnaXml& c : campi) {
+        if (c.valore != ValoreXml::Numero && c.valore != ValoreXml::Intero16 && c.valore != ValoreXml::Intero32)
+            continue;
+        const QString testo = TestoNodo(figli.value(c.colonna.toLower())).trimmed();
+        if (testo.isEmpty())
+            continue;
+        if (!NumeroIniziale(testo))
+            return QStringLiteral("valore non numerico in %1: \"%2\"").arg(c.colonna, testo);
         if (c.valore == ValoreXml::Numero && !std::isfinite(valoreCampo(figli, c).toDouble()))
-            return QStringLiteral("valore non finito in %1: \"%2\"")
-                .arg(c.colonna, TestoNodo(figli.value(c.colonna.toLower())).trimmed());
+            return QStringLiteral("valore non finito in %1: \"%2\"").arg(c.colonna, testo);
+    }
     return {};
 }
 
@@ -249,17 +259,17 @@ QString nomeRecord(const Figli& figli)
 // A climate record of a municipality whose row holds no monthly values (as
 // a new archive's rows) fills that row: true when it did, or failed (ok).
 bool completaComune(QSqlDatabase& db, ComuniDaCompletare& comuni, const std::vector<ColonnaXml>& campiRecord,
-                    const Figli& figli, QVariant* chiave, QSqlError* errore, bool* ok)
+                    const Figli& figli, const QString& provincia, int* delProgramma, QVariant* chiave,
+                    QSqlError* errore, bool* ok)
 {
     const QString comune = TestoNodo(figli.value(QStringLiteral("comune"))).trimmed();
-    const QString provincia = TestoNodo(figli.value(QStringLiteral("provincia"))).trimmed().left(2);
-    if (provincia.isEmpty())
-        return false; // a municipality is told by its name and province
+    const QString istat = TestoNodo(figli.value(QStringLiteral("istat"))).trimmed();
     QString motivo;
     const QString altitudine = TestoNodo(figli.value(QStringLiteral("altitudine"))).trimmed();
     const std::optional<qint64> riga = comuni.Riga(
-        comune, provincia, altitudine.isEmpty() ? QVariant() : QVariant(float(LeggiNumeroIniziale(altitudine))),
-        &motivo);
+        comune, provincia, istat,
+        altitudine.isEmpty() ? QVariant() : QVariant(float(LeggiNumeroIniziale(altitudine))), &motivo,
+        delProgramma);
     if (riga && *riga == 0)
         return false;
     ValoriRiga valori;
@@ -280,7 +290,7 @@ bool scriviRecord(QSqlDatabase& db, const QString& tabella, const std::vector<Co
                   const pugi::xml_node& record, ComuniDaCompletare* comuni, QVariant* chiave, QSqlError* errore)
 {
     const Figli figli = figliDi(record);
-    QString nonFinito = numeroNonFinito(figli, campiRecord);
+    QString nonFinito = numeroNonValido(figli, campiRecord);
     static const std::vector<ColonnaXml> colonneStrato = ColonneXml(MappaStrati().tabella);
     int strati = 0; // the layers taken: the first 12
     if (tabella == TabellaStrutture())
@@ -288,19 +298,49 @@ bool scriviRecord(QSqlDatabase& db, const QString& tabella, const std::vector<Co
             if (s.type() == pugi::node_element &&
                 QString::fromUtf8(s.name()).compare(QLatin1String("strato"), Qt::CaseInsensitive) == 0) {
                 ++strati;
-                nonFinito = numeroNonFinito(figliDi(s), colonneStrato);
+                nonFinito = numeroNonValido(figliDi(s), colonneStrato);
             }
     if (!nonFinito.isEmpty()) {
         *errore = QSqlError(QString(), nonFinito, QSqlError::StatementError);
         return false;
     }
     const bool climatico = tabella == TabellaClimatici();
+    // A province written in full is read by its name ("Lecco": LC).
+    QString provincia;
+    if (climatico) {
+        const QString testo = TestoNodo(figli.value(QStringLiteral("provincia"))).trimmed();
+        const std::optional<QString> sigla = SiglaProvincia(testo);
+        if (!sigla) {
+            *errore = QSqlError(QString(), QStringLiteral("provincia non riconosciuta in Provincia: \"%1\"").arg(testo),
+                                QSqlError::StatementError);
+            return false;
+        }
+        provincia = *sigla;
+    }
     bool ok = false;
-    if (climatico && comuni && completaComune(db, *comuni, campiRecord, figli, chiave, errore, &ok))
+    int d = -1;
+    if (climatico && comuni && completaComune(db, *comuni, campiRecord, figli, provincia, &d, chiave, errore, &ok))
         return ok;
+    // A new row of a municipality of the program's data file that the record
+    // names without a province takes its province, and its region when the
+    // record has none.
+    QString regione;
+    if (climatico && provincia.isEmpty()) {
+        if (d >= 0) {
+            provincia = ComuniDelProgramma()[size_t(d)].provincia;
+            regione = ComuniDelProgramma()[size_t(d)].regione;
+        }
+    }
     QVariantList valori;
-    for (const ColonnaXml& c : campiRecord)
-        valori << valoreCampo(figli, c, climatico ? Assente::Ignoto : Assente::Zero);
+    for (const ColonnaXml& c : campiRecord) {
+        QVariant v = valoreCampo(figli, c, climatico ? Assente::Ignoto : Assente::Zero);
+        if (climatico && c.colonna == QLatin1String("Provincia") && !provincia.isEmpty())
+            v = provincia;
+        else if (climatico && c.colonna == QLatin1String("regione") && !regione.isEmpty() &&
+                 (v.isNull() || v.toString() == QLatin1String("-")))
+            v = regione;
+        valori << v;
+    }
     ok = inserisci(db, tabella, campiRecord, valori, chiave, errore);
     if (ok && tabella == TabellaStrutture()) {
         const std::vector<ColonnaXml>& cs = colonneStrato;

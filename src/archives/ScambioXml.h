@@ -71,10 +71,14 @@ bool ImportaRecord(QSqlDatabase& db, const QString& tabella, int numero, const Q
 // barra; e.record counts the rows stored. A climate record whose municipality
 // and province have one row holding no monthly values (as a new archive's
 // rows) fills that row instead (ComuniDaCompletare, CompletaRiga: the values it
-// carries, the row's name, province, region and capital mark kept); a number
-// or code a climate record does not carry is stored unknown (NULL). A record that
-// meets the archive held by another program is tried again; if the archive
-// stays held the import stops there.
+// carries, the row's name, province, region, capital mark and codes kept); a
+// record without a province is of the one municipality of its ISTAT code or
+// name (several refuse it); a province written in full is read by its name
+// (SiglaProvincia; one that names none refuses the record); a number or code a
+// climate record does not carry is stored unknown (NULL). A number column
+// whose text is no number (or no single, for a column of singles) refuses its
+// record, named. A record that meets the archive held by another program is
+// tried again; if the archive stays held the import stops there.
 EsitoImportazione ImportaArchivioXML(BarraStato& barra, QSqlDatabase& db, const QString& percorso,
                                      const QString& tabella, const std::optional<std::array<int16_t, 7>>& giorniZone = std::nullopt);
 // The same on ConnessioneArchivio with the hourglass, progress and the

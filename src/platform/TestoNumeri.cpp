@@ -492,8 +492,13 @@ bool eLetteraEsponente(QChar ch)
 }
 } // namespace
 
-// A value beyond the range of a double (1E400) is no number: it reads 0.
 double LeggiNumeroIniziale(const QString& testo, QChar separatoreDecimale)
+{
+    return NumeroIniziale(testo, separatoreDecimale).value_or(0.0);
+}
+
+// A value beyond the range of a double (1E400) is no number.
+std::optional<double> NumeroIniziale(const QString& testo, QChar separatoreDecimale)
 {
     std::string numero;
     qsizetype i = 0;
@@ -521,7 +526,7 @@ double LeggiNumeroIniziale(const QString& testo, QChar separatoreDecimale)
         }
     }
     if (!cifre)
-        return 0.0;
+        return std::nullopt;
     if (i < testo.size() && eLetteraEsponente(testo[i])) {
         std::string esponente = "e";
         ++i;
@@ -541,9 +546,26 @@ double LeggiNumeroIniziale(const QString& testo, QChar separatoreDecimale)
     // from_chars takes a "-" but no "+": a plus sign is never copied.
     double v = 0.0;
     const auto r = std::from_chars(numero.data(), numero.data() + numero.size(), v);
-    if (r.ec != std::errc())
-        return 0.0; // too small reads 0; too large is no number either
-    return std::isfinite(v) ? v : 0.0;
+    if (r.ec == std::errc::result_out_of_range) {
+        // Too small reads 0; too large is no number. Which it is, the decimal
+        // exponent of the first significant digit tells.
+        const size_t e = numero.find('e');
+        const std::string mantissa = numero.substr(0, e);
+        const size_t punto = std::min(mantissa.find('.'), mantissa.size());
+        const size_t prima = mantissa.find_first_of("123456789");
+        long long esponente = 0;
+        if (e != std::string::npos)
+            std::from_chars(numero.data() + e + 1 + (numero[e + 1] == '+'), numero.data() + numero.size(), esponente);
+        const long long posizione = prima == std::string::npos ? 0
+                                    : prima < punto          ? (long long)(punto - prima) - 1
+                                                               : -(long long)(prima - punto);
+        if (prima == std::string::npos || posizione + esponente < 0)
+            return 0.0;
+        return std::nullopt;
+    }
+    if (r.ec != std::errc() || !std::isfinite(v))
+        return std::nullopt;
+    return v;
 }
 
 bool EUnNumero(const QString& testo, const SeparatoriNumerici& sep)

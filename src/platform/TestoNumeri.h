@@ -5,6 +5,7 @@
 // text, and rounding halves to even.
 #include <QChar>
 #include <QString>
+#include <optional>
 #include <cstdint>
 
 namespace caldavia {
@@ -45,6 +46,10 @@ QString TestoInvariante(float valore);
 // digits, one decimal separator (the given one), an optional exponent; 0 when
 // the text does not begin with a number. Reads the whole text.
 double LeggiNumeroIniziale(const QString& testo, QChar separatoreDecimale = QLatin1Char('.'));
+// The same number; nothing when the text does not begin with a number ("abc",
+// "INF", "nan", "-Infinity") or its number is beyond a double's range
+// ("1e999"). One too small for a double reads 0.
+std::optional<double> NumeroIniziale(const QString& testo, QChar separatoreDecimale = QLatin1Char('.'));
 
 // True when the text, blanks around it apart, is a whole number in the
 // locale's conventions (sign, digits with thousands separators, at most one

@@ -122,7 +122,7 @@ void ScriviSezioneDisegno(ScrittoreXml& x, PianoProgetto* piano, bool xmlSemplic
                        accoda(QByteArrayView(pezzo.data(), qsizetype(pezzo.size())));
                        return true;
                    },
-                   false, 6, 14, true)
+                   false, kDxfPrecisioneEsatta, 14, true)
             .ok;
     });
     Interruttore(x, comandi, "ShowGrid", "mnuShowGrid");

@@ -249,6 +249,13 @@ protected:
         Scrivi(p, xml.toUtf8());
         return ImportaArchivioXML(sbStatusBar(), db, p, QStringLiteral("DatiClimatici"), giorniZone);
     }
+    // January's temperature on the row of that name and province.
+    QVariant Te(const char* comune, const char* provincia)
+    {
+        return ArchivioProva::Valore(db, QStringLiteral("SELECT Te_gen FROM DatiClimatici WHERE Comune = ? AND "
+                                                        "Provincia = ?"),
+                                     {QString::fromUtf8(comune), QString::fromLatin1(provincia)});
+    }
     int Righe(const QString& comune)
     {
         return ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE lower(Comune) = ?"),
@@ -312,6 +319,228 @@ TEST_F(DatiPortatiNelNuovoArchivio, LaProvinciaDel1993TrovaIlComuneNellaProvinci
                     .isNull());
 }
 
+// The codes of the earlier province lists (the Sardinian provinces of
+// 2005-2016, MZ for Monza) lead to the provinces of today.
+TEST_F(DatiPortatiNelNuovoArchivio, UnaProvinciaDelleListeDiPrimaTrovaIlComuneDiOggi)
+{
+    const struct {
+        const char* nome;
+        const char* provincia; // of the record
+        const char* riga;
+        const char* provinciaRiga;
+    } casi[] = {
+        {"Carbonia", "CI", "Carbonia", "SU"},        {"Iglesias", "CI", "Iglesias", "SU"},
+        {"Sanluri", "MD", "Sanluri", "SU"},          {"Villacidro", "VS", "Villacidro", "SU"},
+        {"Olbia", "OT", "Olbia", "SS"},              {"Tempio Pausania", "OT", "Tempio Pausania", "SS"},
+        {"TORTOLI", "OG", "Tortolì", "NU"},          {"Lanusei", "OG", "Lanusei", "NU"},
+        {"Seui", "OG", "Seui", "SU"},                {"Monza", "MZ", "Monza", "MB"},
+    };
+    QString xml = QStringLiteral("<DatiClimatici>");
+    int n = 0;
+    for (const auto& c : casi)
+        xml += QStringLiteral("<Record><Comune>%1</Comune><Provincia>%2</Provincia><Te_gen>%3</Te_gen></Record>")
+                   .arg(QString::fromLatin1(c.nome), QString::fromLatin1(c.provincia))
+                   .arg(++n);
+    const EsitoImportazione e = Importa(xml + QStringLiteral("</DatiClimatici>"));
+    EXPECT_EQ(e.record, n);
+    EXPECT_TRUE(e.rifiutati.isEmpty()) << e.rifiutati.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ArchivioProva::Conta(db, QStringLiteral("DatiClimatici")), 8105);
+    n = 0;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_FLOAT_EQ(Te(c.riga, c.provinciaRiga).toFloat(), float(++n));
+        EXPECT_EQ(Righe(QString::fromUtf8(c.riga)), 1);
+    }
+    // The site search offers one Carbonia.
+    EXPECT_EQ(CercaRiferimento(db, QStringLiteral("Carbonia"), true).righe, 1);
+}
+
+// A record without a province fills the row of the one municipality of its
+// name, or of its ISTAT code; of a name several municipalities have, it is
+// refused and named.
+TEST_F(DatiPortatiNelNuovoArchivio, UnRecordSenzaProvinciaRiempieLaRigaDelSoloComuneDiQuelNome)
+{
+    const EsitoImportazione e = Importa(QStringLiteral(
+        "<DatiClimatici>"
+        "<Record><Comune>MONZA</Comune><Te_gen>1</Te_gen></Record>"
+        "<Record><Comune>Carbonia</Comune><Provincia/><Istat>111009</Istat><Te_gen>2</Te_gen></Record>"
+        "<Record><Comune>Samone</Comune><Te_gen>3</Te_gen></Record>"
+        "<Record><Comune>Samone</Comune><Istat>022165</Istat><Te_gen>4</Te_gen></Record>"
+        "<Record><Comune>Casa sua</Comune><Te_gen>5</Te_gen></Record>"
+        "<Record><Comune>MONZA</Comune><Te_gen>9</Te_gen></Record>"
+        "</DatiClimatici>"));
+    EXPECT_EQ(e.record, 5);
+    EXPECT_EQ(e.rifiutati, QStringList{QStringLiteral("record 3 (Samone): 2 comuni si chiamano \"Samone\" (TN, TO) e "
+                                                      "il record non ne indica la provincia")});
+    EXPECT_EQ(ArchivioProva::Conta(db, QStringLiteral("DatiClimatici")), 8107); // Casa sua, and Monza again
+    // Monza's row holds values now: the second record is a new row, of Monza's province and region.
+    EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT Provincia || ' ' || regione FROM DatiClimatici WHERE "
+                                                       "Comune = 'MONZA'"))
+                  .toString(),
+              QStringLiteral("MB Lombardia"));
+    EXPECT_FLOAT_EQ(Te("Monza", "MB").toFloat(), 1);
+    EXPECT_FLOAT_EQ(Te("Carbonia", "SU").toFloat(), 2);
+    EXPECT_FLOAT_EQ(Te("Samone", "TN").toFloat(), 4);
+    EXPECT_TRUE(Te("Samone", "TO").isNull());
+    for (const char* c : {"Monza", "Carbonia", "Samone"})
+        EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE Provincia IS NULL "
+                                                           "AND lower(Comune) = ?"),
+                                        {QString::fromLatin1(c).toLower()})
+                      .toInt(),
+                  0)
+            << c;
+
+    // A ".qzd" file names no province: the same.
+    RecordFile r(LunghezzaRecordQzd);
+    r.Testo(0, "S").Testo(1, "Samone").Numero(55, 2728).Numero(79 + 4, 6);
+    const EsitoImportazione q = ImportaQzd(db, ScriviRecord(dir.filePath(QStringLiteral("samone.qzd")), {r}));
+    EXPECT_EQ(q.record, 0);
+    EXPECT_EQ(q.rifiutati, QStringList{QStringLiteral("record 1 (Samone): 2 comuni si chiamano \"Samone\" (TN, TO) e "
+                                                      "il record non ne indica la provincia")});
+    // Of its altitude, only one; again, a new row of its province.
+    r.Numero(51, 247);
+    EXPECT_EQ(ImportaQzd(db, ScriviRecord(dir.filePath(QStringLiteral("samone.qzd")), {r, r})).record, 2);
+    EXPECT_FLOAT_EQ(Te("Samone", "TO").toFloat(), 6);
+    EXPECT_EQ(Righe(QStringLiteral("Samone")), 3);
+    EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE Comune = 'Samone' AND "
+                                                       "Provincia = 'TO' AND regione = 'Piemonte'"))
+                  .toInt(),
+              2);
+}
+
+// The province, ISTAT and cadastral codes of a shipped row are ISTAT's: a
+// record that carries others (Monza's under Milano) leaves them; a row
+// without codes takes the record's.
+TEST_F(DatiPortatiNelNuovoArchivio, ICodiciDiUnaRigaNonCambianoPerUnRecord)
+{
+    const EsitoImportazione e = Importa(QStringLiteral(
+        "<DatiClimatici>"
+        "<Record><Comune>Monza</Comune><Provincia>MI</Provincia><Istat>015149</Istat>"
+        "<CodiceCatasto>F999</CodiceCatasto><Te_gen>1</Te_gen></Record>"
+        "<Record><Comune>Alice Superiore</Comune><Provincia>TO</Provincia><Istat>001005</Istat>"
+        "<CodiceCatasto>A117</CodiceCatasto><Te_gen>2</Te_gen></Record>"
+        "</DatiClimatici>"));
+    EXPECT_EQ(e.record, 2);
+    const auto codici = [this](const char* comune) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT Provincia, Istat, CodiceCatasto, Te_gen FROM DatiClimatici WHERE Comune = ?"));
+        q.addBindValue(QString::fromLatin1(comune));
+        EXPECT_TRUE(q.exec() && q.next());
+        return QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+    };
+    EXPECT_EQ(codici("Monza"), (QStringList{"MB", "108033", "F704", "1"}));
+    EXPECT_EQ(codici("Alice Superiore"), (QStringList{"TO", "001005", "A117", "2"}));
+}
+
+// A province written in full is read by its name, or the record is refused
+// and named.
+TEST_F(DatiPortatiNelNuovoArchivio, UnaProvinciaScrittaPerEstesoSiLeggePerNome)
+{
+    const EsitoImportazione e = Importa(QStringLiteral(
+        "<DatiClimatici>"
+        "<Record><Comune>Lecco</Comune><Provincia>Lecco</Provincia><Te_gen>1</Te_gen></Record>"
+        "<Record><Comune>Monza</Comune><Provincia>Monza e della Brianza</Provincia><Te_gen>2</Te_gen></Record>"
+        "<Record><Comune>Bolzano</Comune><Provincia> Provincia autonoma di Bolzano </Provincia><Te_gen>3</Te_gen>"
+        "</Record>"
+        "<Record><Comune>Casa mia</Comune><Provincia>Torino</Provincia><Te_gen>4</Te_gen></Record>"
+        "<Record><Comune>Como</Comune><Provincia>Lariana</Provincia><Te_gen>5</Te_gen></Record>"
+        "</DatiClimatici>"));
+    EXPECT_EQ(e.record, 4);
+    EXPECT_EQ(e.rifiutati,
+              QStringList{QStringLiteral("record 5 (Como): provincia non riconosciuta in Provincia: \"Lariana\"")});
+    EXPECT_EQ(ArchivioProva::Conta(db, QStringLiteral("DatiClimatici")), 8106);
+    EXPECT_FLOAT_EQ(Te("Lecco", "LC").toFloat(), 1);
+    EXPECT_FLOAT_EQ(Te("Monza", "MB").toFloat(), 2);
+    EXPECT_FLOAT_EQ(Te("Bolzano", "BZ").toFloat(), 3);
+    EXPECT_FLOAT_EQ(Te("Casa mia", "TO").toFloat(), 4);
+    EXPECT_TRUE(Te("Como", "CO").isNull());
+}
+
+TEST(DatiComuni, OgniProvinciaSiLeggeDalSuoNomeEDaQuelloDelCapoluogo)
+{
+    for (const ComuneDecreto& c : ComuniDelProgramma())
+        if (c.capoluogo) {
+            EXPECT_EQ(SiglaProvincia(c.comune), c.provincia) << c.comune.toStdString();
+        }
+    const struct {
+        const char* testo;
+        const char* sigla; // nullptr: none
+    } casi[] = {
+        {"Barletta-Andria-Trani", "BT"}, {"BARLETTA ANDRIA TRANI", "BT"}, {"Forli'-Cesena", "FC"},
+        {"Massa Carrara", "MS"},         {"Pesaro e Urbino", "PU"},       {"Verbano Cusio Ossola", "VB"},
+        {"Valle d'Aosta", "AO"},         {"Bozen", "BZ"},                 {"Sud Sardegna", "SU"},
+        {"Carbonia-Iglesias", "CI"},     {"Medio Campidano", "VS"},       {"Ogliastra", "OG"},
+        {"Olbia-Tempio", "OT"},          {"Trani", "BT"},                 {"Tortolì", "OG"},          {"Città metropolitana di Milano", "MI"}, {"Provincia dell'Aquila", "AQ"},
+        {"REGGIO EMILIA", "RE"},         {"Reggio Calabria", "RC"},       {"La Spezia", "SP"},
+        {"lc", "lc"},                    {" LC ", "LC"},                  {"", ""},
+        {"Lariana", nullptr},            {"Brianza", nullptr},            {"Provincia", nullptr},
+    };
+    for (const auto& c : casi) {
+        const std::optional<QString> s = SiglaProvincia(QString::fromUtf8(c.testo));
+        EXPECT_EQ(s.has_value(), c.sigla != nullptr) << c.testo;
+        if (s && c.sigla) {
+            EXPECT_EQ(*s, QString::fromLatin1(c.sigla)) << c.testo;
+        }
+    }
+}
+
+// The codes of the earlier lists stand beside the provinces of today that
+// took their municipalities, and beside those they were made from.
+TEST(DatiComuni, LeProvinceDelleListeDiPrimaSonoVicineAQuelleDiOggi)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        bool vicine;
+    } casi[] = {
+        {"CI", "SU", true}, {"CI", "CA", true}, {"MD", "SU", true}, {"MD", "VS", true}, {"VS", "SU", true},
+        {"OG", "NU", true}, {"OG", "SU", true}, {"OT", "SS", true}, {"OT", "NU", true}, {"MZ", "MB", true},
+        {"mz", "MI", true}, {"CI", "NU", false}, {"OT", "SU", false}, {"MZ", "LO", false}, {"OG", "SS", false},
+    };
+    for (const auto& c : casi) {
+        EXPECT_EQ(ProvinceVicine(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.vicine) << c.a << " " << c.b;
+        EXPECT_EQ(ProvinceVicine(QString::fromLatin1(c.b), QString::fromLatin1(c.a)), c.vicine) << c.b << " " << c.a;
+    }
+}
+
+// Numbers that are not numbers refuse the record that would fill a shipped
+// row, and the row stays as it was.
+TEST_F(DatiPortatiNelNuovoArchivio, UnNumeroCheNonENumeroLasciaLaRigaComEra)
+{
+    const auto riga = [this] {
+        QSqlQuery q(db);
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM DatiClimatici WHERE Comune = 'Miagliano'")) && q.next());
+        QStringList valori;
+        for (int i = 0; i < q.record().count(); ++i)
+            valori << q.record().fieldName(i) + QLatin1Char('=') + q.value(i).toString();
+        return valori;
+    };
+    const QStringList prima = riga();
+    const struct {
+        const char* colonna;
+        const char* testo;
+    } casi[] = {
+        {"GradiGiorno", "INF"}, {"GradiGiorno", "inf"}, {"GradiGiorno", "1e999"}, {"GradiGiorno", "abc"},
+        {"Altitudine", "nan"},  {"Te_gen", "-Infinity"}, {"Popolazione", "molti"}, {"ZonaVento", "NaN"},
+    };
+    QString xml = QStringLiteral("<DatiClimatici>");
+    QStringList attesi;
+    int n = 0;
+    for (const auto& c : casi) {
+        xml += QStringLiteral("<Record><Comune>Miagliano</Comune><Provincia>BI</Provincia><Te_feb>2</Te_feb>"
+                              "<%1>%2</%1></Record>")
+                   .arg(QString::fromLatin1(c.colonna), QString::fromLatin1(c.testo));
+        attesi << QStringLiteral("record %1 (Miagliano): valore non numerico in %2: \"%3\"")
+                      .arg(++n)
+                      .arg(QString::fromLatin1(c.colonna), QString::fromLatin1(c.testo));
+    }
+    const EsitoImportazione e = Importa(xml + QStringLiteral("</DatiClimatici>"));
+    EXPECT_EQ(e.record, 0);
+    EXPECT_EQ(e.rifiutati, attesi);
+    EXPECT_EQ(riga(), prima);
+    EXPECT_EQ(ArchivioProva::Conta(db, QStringLiteral("DatiClimatici")), 8105);
+}
+
 TEST_F(DatiPortatiNelNuovoArchivio, UnFileQzdCompletaLaRigaDelSoloComuneDiQuelNome)
 {
     const auto record = [](const QByteArray& nome) {
@@ -325,13 +554,15 @@ TEST_F(DatiPortatiNelNuovoArchivio, UnFileQzdCompletaLaRigaDelSoloComuneDiQuelNo
         r.Numero(547, -8);
         return r;
     };
-    // Samone is a municipality of TO and one of TN: the file names no province.
+    // Samone is a municipality of TO and one of TN: the file names no province,
+    // and the record's altitude is neither's.
     const QString p = ScriviRecord(dir.filePath(QStringLiteral("archivio.qzd")), {record("TORINO"), record("Samone")});
     const EsitoImportazione e = ImportaQzd(db, p);
     EXPECT_EQ(e.risultato, 0) << e.erroreFile.toStdString();
-    EXPECT_EQ(e.record, 2);
+    EXPECT_EQ(e.record, 1);
+    EXPECT_EQ(e.rifiutati.size(), 1);
     EXPECT_EQ(Righe(QStringLiteral("Torino")), 1);
-    EXPECT_EQ(Righe(QStringLiteral("Samone")), 3);
+    EXPECT_EQ(Righe(QStringLiteral("Samone")), 2);
     DatiClimatici d;
     ASSERT_TRUE(LeggiDatiClimaticiComune(db, QStringLiteral("Torino"), d));
     EXPECT_TRUE(DatiClimaticiMancanti(d).isEmpty());
@@ -418,6 +649,81 @@ TEST_F(DatiPortatiNelNuovoArchivio, OgniRicercaPrendeLaRigaConIValoriMensili)
     ASSERT_TRUE(LeggiDatiClimaticiComune(db, torino, d));
     EXPECT_EQ(d.ID, vuota);
     EXPECT_EQ(ComuneCapoluogo(db, QStringLiteral("TO")), torino);
+}
+
+// The row with the monthly values that an earlier import added without a
+// province (the one municipality of its name, or of its ISTAT code), or under
+// a province of the earlier lists, answers for its municipality, not the
+// shipped row without them.
+TEST_F(DatiPortatiNelNuovoArchivio, LaRigaConIValoriSenzaProvinciaRispondePerIlSuoComune)
+{
+    const long long monza = ArchivioProva::Inserisci(db, QStringLiteral("DatiClimatici"),
+                                                     {{"Comune", "MONZA"}, {"Te_gen", 1.5}, {"nascondi", 0}});
+    const long long samone =
+        ArchivioProva::Inserisci(db, QStringLiteral("DatiClimatici"),
+                                 {{"Comune", "Samone"}, {"Istat", "022165"}, {"Te_gen", 2.5}, {"nascondi", 0}});
+    for (const auto& [nome, id] : {std::pair{"Monza", monza}, std::pair{"Samone", samone}}) {
+        SCOPED_TRACE(nome);
+        DatiClimatici d;
+        ASSERT_TRUE(LeggiDatiClimaticiComune(db, QString::fromLatin1(nome), d));
+        if (QLatin1String(nome) == QLatin1String("Monza")) {
+            EXPECT_EQ(d.ID, id);
+        }
+    }
+    EXPECT_EQ(CercaRiferimento(db, QStringLiteral("Monza"), true).righe, 1);
+    // So does a row under a province of the earlier lists.
+    ArchivioProva::Inserisci(db, QStringLiteral("DatiClimatici"),
+                             {{"Comune", "Carbonia"}, {"Provincia", "CI"}, {"Te_gen", 9.5}, {"nascondi", 0}});
+    EXPECT_EQ(CercaRiferimento(db, QStringLiteral("Carbonia"), true).righe, 1);
+    // Samone of TN gives way; the one of TO, another municipality, stays.
+    const RicercaRiferimento r = CercaRiferimento(db, QStringLiteral("Samone"), true);
+    EXPECT_EQ(r.righe, 2);
+    const QVariant tn = ArchivioProva::Valore(
+        db, QStringLiteral("SELECT ID FROM DatiClimatici WHERE Comune = 'Samone' AND Provincia = 'TN'"));
+    EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE (%1) AND ID = ?")
+                                            .arg(r.condizione.sql),
+                                    r.condizione.valori + QVariantList{tn})
+                  .toInt(),
+              0);
+}
+
+// An archive of the build whose MB and SU rows lost their province, carried
+// into a new archive as the README says: each record fills its row.
+TEST_F(DatiPortatiNelNuovoArchivio, UnArchivioConLeRigheSenzaProvinciaPortatoInUnoNuovo)
+{
+    ParametriArchivio p;
+    p.percorso = dir.filePath(QStringLiteral("perse.sqlite"));
+    p.giorniComuniNuovoArchivio = GiorniPredefiniti();
+    p.giorniZone = GiorniPredefiniti();
+    ASSERT_TRUE(ApriConnessioneArchivio(p, QStringLiteral("perse")).aperto);
+    {
+        QSqlDatabase perse = QSqlDatabase::database(QStringLiteral("perse"));
+        ASSERT_TRUE(Esegui(perse, QStringLiteral("UPDATE DatiClimatici SET Te_gen = 7, Provincia = NULL WHERE "
+                                                 "Provincia IN ('MB', 'SU')")));
+        ASSERT_EQ(ArchivioProva::Valore(perse, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE Provincia IS "
+                                                              "NULL"))
+                      .toInt(),
+                  162);
+        const QString xml = dir.filePath(QStringLiteral("perse.xml"));
+        ASSERT_EQ(EsportaArchivioXML(sbStatusBar(), perse, xml, QStringLiteral("DatiClimatici"), 0).record, 8105);
+        const EsitoImportazione e = ImportaArchivioXML(sbStatusBar(), db, xml, QStringLiteral("DatiClimatici"));
+        EXPECT_EQ(e.record, 8105);
+        EXPECT_TRUE(e.rifiutati.isEmpty()) << e.rifiutati.mid(0, 3).join(QLatin1Char('\n')).toStdString();
+    }
+    ChiudiConnessione(QStringLiteral("perse"));
+    EXPECT_EQ(ArchivioProva::Conta(db, QStringLiteral("DatiClimatici")), 8105);
+    EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE Te_gen = 7 AND "
+                                                       "Provincia IN ('MB', 'SU')"))
+                  .toInt(),
+              162);
+    EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE Provincia IS NULL"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM (SELECT Istat FROM DatiClimatici WHERE "
+                                                       "Istat IS NOT NULL AND Comune <> 'Ferentino' GROUP BY Istat "
+                                                       "HAVING COUNT(*) > 1)"))
+                  .toInt(),
+              0);
 }
 
 TEST_F(ComuniNuovoArchivio, UnArchivioCheEsisteNonCambia)

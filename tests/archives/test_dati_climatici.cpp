@@ -572,13 +572,14 @@ TEST_P(DatiClimaticiProva, LArchivioEIlRecordSiScambianoConUnFileXml)
     f->ImportaTabella(uno);
     EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Importazione dati terminata. Numero record importati: 1"));
     f->ImportaTabella(tutto);
-    EXPECT_EQ(Conta(QStringLiteral("DatiClimatici")), 5);
+    // Bra, without monthly values, is filled by its record: the one Bra.
+    EXPECT_EQ(Conta(QStringLiteral("DatiClimatici")), 4);
     EXPECT_EQ(Valore(QStringLiteral("SELECT COUNT(*) FROM {DatiClimatici} WHERE {Comune} = 'Asti' AND {Te_lug} > 24"))
                   .toInt(),
               3);
     f->ImportaTabella(dir.filePath(QStringLiteral("tutto.txt")));
     EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Importazione dati terminata. Numero record importati: 0"));
-    EXPECT_EQ(Conta(QStringLiteral("DatiClimatici")), 5);
+    EXPECT_EQ(Conta(QStringLiteral("DatiClimatici")), 4);
 }
 
 // While the window is active the Calcolo menu shows the four tools and the

@@ -2,6 +2,11 @@
 // import as new rows, the values' text, the layers of structures, refused
 // records and damaged files.
 #include "BancoArchivio.h"
+#include "RecordFileProva.h"
+#include "archives/MappeArchivio.h"
+#include "archives/ScambioDatiClimatici.h"
+#include "archives/ScambioMateriali.h"
+#include "archives/ScambioStrutture.h"
 #include "archives/Immagini.h"
 #include "archives/ScambioXml.h"
 #include "archives/Schema.h"
@@ -12,6 +17,8 @@
 
 #include <QFile>
 #include <QPainter>
+#include <functional>
+#include <limits>
 
 namespace caldavia::prova {
 namespace CALDAVIA_ID_SORGENTE {
@@ -220,7 +227,7 @@ TEST_P(Scambio, ImportazioneDeiDatiClimaticiConValoriDaLeggereERecordRifiutati)
     q.prepare(ConNomi(db, "SELECT * FROM {DatiClimatici} WHERE {Comune} = ?"));
     q.addBindValue("Roma");
     ASSERT_TRUE(q.exec() && q.next());
-    EXPECT_EQ(q.value("Provincia").toString(), "RO");
+    EXPECT_EQ(q.value("Provincia").toString(), "RM"); // a province written in full is read by its name
     EXPECT_EQ(q.value("regione").toString(), "Lazio"); // the writer's spelling comes back
     EXPECT_EQ(q.value("RegioneVento").toString(), "B");
     EXPECT_NEAR(q.value("ZonaVento").toDouble(), 3, 1e-6);
@@ -347,5 +354,137 @@ TEST_P(Scambio, FileDannegiatiOAltreTabelleNonImportanoNulla)
 }
 
 CALDAVIA_SU_OGNI_MOTORE(Scambio);
+
+// A number field that holds no number refuses its record, named with its
+// column, in every reader of exchange files: the texts of the XML files
+// ("INF", "1e999", "abc", ...), the NaN and infinities of the older files'
+// singles. The rule is the engine's to none: SQLite alone.
+using NumeriNonNumeri = ArchivioProva;
+
+TEST_P(NumeriNonNumeri, RifiutanoIlRecordInOgniLettoreEInOgniCampo)
+{
+    const QStringList tabelle{"Materiali", "PontiTermici", "Generatori", "DatiClimatici", "StruttureEdilizie"};
+    const QStringList testi{"INF", "inf", "1e999", "abc", "nan", "-Infinity", "NaN", "+", "."};
+    const auto numero = [](const ColonnaXml& c) {
+        return c.valore == ValoreXml::Numero || c.valore == ValoreXml::Intero16 || c.valore == ValoreXml::Intero32;
+    };
+    const QString xml = dir.filePath("numeri.xml");
+    for (const QString& tabella : tabelle) {
+        // The table's number columns, then (structures) its layers'.
+        QStringList colonne, strati;
+        for (const ColonnaXml& c : ColonneXml(tabella))
+            if (numero(c))
+                colonne << c.colonna;
+        if (tabella == "StruttureEdilizie")
+            for (const ColonnaXml& c : ColonneXml("Strati"))
+                if (numero(c))
+                    strati << c.colonna;
+        ASSERT_FALSE(colonne.isEmpty()) << tabella.toStdString();
+        for (const QString& testo : testi) {
+            SCOPED_TRACE((tabella + " " + testo).toStdString());
+            QString file = "<" + tabella + ">";
+            QStringList attesi;
+            int n = 0;
+            for (const QString& c : colonne + strati) {
+                const bool strato = n >= colonne.size();
+                const QString campo = QStringLiteral("<%1>%2</%1>").arg(c, testo);
+                file += "<Record><Descrizione>R" + QString::number(++n) + "</Descrizione>" +
+                        (strato ? "<tipos>O</tipos><strato>" + (c == "Spessore" ? QString() : "<Spessore>0.1</Spessore>") +
+                                      campo + "</strato>"
+                                : campo) +
+                        "</Record>";
+                attesi << QStringLiteral("record %1 (R%1): valore non numerico in %2: \"%3\"").arg(n).arg(c, testo);
+            }
+            Scrivi(xml, (file + "</" + tabella + ">").toUtf8());
+            const EsitoImportazione e = ImportaArchivioXML(sbStatusBar(), db, xml, tabella);
+            EXPECT_EQ(e.record, 0);
+            EXPECT_EQ(e.rifiutati, attesi);
+            EXPECT_EQ(Conta(tabella), 0);
+        }
+    }
+    EXPECT_EQ(Conta("Strati"), 0);
+
+    // The older files: every single of each record, NaN and both infinities.
+    struct Campo {
+        QString colonna;
+        int offset;
+    };
+    const std::vector<Campo> materiale{{"densità", 126},          {"permeabilità1", 130}, {"permeabilità2", 134},
+                                       {"conducibilità", 138},    {"capacità_termica", 142},
+                                       {"resistenza_vapore", 146}, {"maggiorazione", 150}, {"conduttanza", 154}};
+    std::vector<Campo> ponte;
+    int offset = 104;
+    for (const char* c : {"R_parete1", "R_parete2", "s1", "s2", "l1", "l2", "trasm_lin", "A", "cond_met", "spes_met"}) {
+        ponte.push_back({QString::fromLatin1(c), offset});
+        offset += 4;
+    }
+    std::vector<Campo> struttura{{"adduttanza_interna", 1908}, {"adduttanza_esterna", 1912}, {"trasmittanza", 1916},
+                                 {"resistenza_termica", 1920}, {"spessore_totale", 1924},   {"emissività", 1929},
+                                 {"resistenza_interspazio", 2049}, {"resistenza_tapparella", 2053}};
+    for (int u = 1; u <= 2; ++u)
+        for (const auto& [c, o] : std::vector<std::pair<const char*, int>>{{"area_vetro", 0},
+                                                                          {"spessore_vetro", 4},
+                                                                          {"trasm_vetro", 8},
+                                                                          {"area_telaio", 12},
+                                                                          {"spessore_telaio", 16},
+                                                                          {"trasm_telaio", 20},
+                                                                          {"res_inter", 24},
+                                                                          {"perimetro_vetro", 30},
+                                                                          {"trasm_lineica", 34}})
+            struttura.push_back({QString::fromLatin1(c) + QString::number(u), 1933 + 38 * u + o});
+    const int strato = 126 + 162 * 3; // the third layer
+    struttura.push_back({"Spessore (strato 3)", strato});
+    for (const Campo& m : materiale)
+        struttura.push_back({m.colonna + " (strato 3)", strato + 4 + m.offset});
+    std::vector<Campo> clima{{"Altitudine", 51},          {"GradiGiorno", 55}, {"PeriodoRiscaldamento", 59},
+                             {"Latitudine", 63},          {"Longitudine", 67}, {"VelocitaVento", 72},
+                             {"TemperaturaEsterna", 547}};
+    const char* const irr[] = {"Irr_dif_", "Irr_dir_", "Irr_S_", "Irr_SO-SE_", "Irr_E-O_", "Irr_NO-NE_", "Irr_N_"};
+    for (int m = 1; m <= 12; ++m) {
+        clima.push_back({"Te_" + SuffissiMesi()[m - 1], 79 + 4 * m});
+        for (int r = 1; r <= 7; ++r)
+            clima.push_back({QString::fromLatin1(irr[r - 1]) + SuffissiMesi()[m - 1], 131 + 4 * (m + 13 * r)});
+    }
+    const struct {
+        const char* estensione;
+        const char* tabella;
+        int lunghezza;
+        const std::vector<Campo>* campi;
+        std::function<EsitoImportazione(QSqlDatabase&, const QString&)> importa;
+    } lettori[] = {
+        {"qzm", "Materiali", LunghezzaRecordQzm, &materiale, &ImportaQzm},
+        {"qzb", "PontiTermici", LunghezzaRecordQzb, &ponte, &ImportaQzb},
+        {"qzp", "StruttureEdilizie", LunghezzaRecordQzp, &struttura, &ImportaQzp},
+        {"qzd", "DatiClimatici", LunghezzaRecordQzd, &clima,
+         [](QSqlDatabase& db, const QString& f) { return ImportaQzd(db, f); }},
+    };
+    const float valori[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    for (const auto& l : lettori)
+        for (const float v : valori) {
+            SCOPED_TRACE(std::string(l.estensione) + " " + std::to_string(v));
+            std::vector<RecordFile> record;
+            QStringList attesi;
+            for (const Campo& c : *l.campi) {
+                RecordFile r(l.lunghezza);
+                const QByteArray nome = "R" + QByteArray::number(int(record.size()) + 1);
+                r.Testo(0, "S").Testo(1, nome);
+                if (QLatin1String(l.estensione) == QLatin1String("qzp"))
+                    r.Testo(1928, "O").Numero(126 + 162, 0.1f).Numero(strato, 0.2f);
+                record.push_back(r.Numero(c.offset, v));
+                attesi << QStringLiteral("record %1 (%2): valore non finito in %3")
+                              .arg(record.size())
+                              .arg(QString::fromLatin1(nome), c.colonna);
+            }
+            const QString file = ScriviRecord(dir.filePath(QStringLiteral("numeri.") + l.estensione), record);
+            const EsitoImportazione e = l.importa(db, file);
+            EXPECT_EQ(e.record, 0);
+            EXPECT_EQ(e.rifiutati, attesi);
+            EXPECT_EQ(Conta(l.tabella), 0);
+        }
+    EXPECT_EQ(Conta("Strati"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motori, NumeriNonNumeri, ::testing::Values(Motore::SQLite), NomeMotore);
 } // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

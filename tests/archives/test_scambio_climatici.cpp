@@ -157,9 +157,12 @@ TEST_P(ScambioClimatici, UnFileQzdAggiungeUnaRigaPerOgniRecordInUso)
                         float(c.valore))
             << c.nome;
     EXPECT_EQ(Valore("SELECT {ZonaClimatica} FROM {DatiClimatici} WHERE {Altitudine} = 356").toString(), "E");
-    // What the file does not hold keeps the table's defaults: no invented place.
-    EXPECT_TRUE(Valore("SELECT {Provincia} FROM {DatiClimatici} WHERE {Altitudine} = 356").isNull());
-    EXPECT_TRUE(Valore("SELECT {regione} FROM {DatiClimatici} WHERE {Altitudine} = 356").isNull());
+    // The file names no province: a municipality of the program's data file
+    // has its own, any other place keeps the table's defaults.
+    EXPECT_EQ(Valore("SELECT {Provincia} FROM {DatiClimatici} WHERE {Altitudine} = 356").toString(), "TO");
+    EXPECT_EQ(Valore("SELECT {regione} FROM {DatiClimatici} WHERE {Altitudine} = 356").toString(), "Piemonte");
+    EXPECT_TRUE(Valore("SELECT {Provincia} FROM {DatiClimatici} WHERE {Altitudine} = 35").isNull());
+    EXPECT_TRUE(Valore("SELECT {regione} FROM {DatiClimatici} WHERE {Altitudine} = 35").isNull());
     EXPECT_EQ(Valore("SELECT COUNT(*) FROM {DatiClimatici} WHERE {nascondi} = 0").toInt(), 4);
 
     // A second import adds the same municipalities again.

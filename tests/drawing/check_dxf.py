@@ -20,6 +20,11 @@ For every file (keyed by its path):
                  model or paper space
   layers, styles the names of the LAYER and STYLE table records
   codepage       the $DWGCODEPAGE value (ezdxf's default when the file has none)
+  layouts        the paper-space layouts in tab order, each with its name and
+                 the types of its entities
+  dimstyles      style name -> the dimension variables of DIMSTYLE_VARIABLES
+  style_fonts    the font file of each STYLE record, in the order of styles
+  dwgprops       the groups of the DWGPROPS record the root dictionary names
 """
 
 import json
@@ -116,6 +121,9 @@ def entity(e):
         d["pattern_scale"] = e.dxf.get("pattern_scale", 1.0)
     elif t == "LEADER":
         d["vertices"] = [xyz(v) for v in e.vertices]
+    elif t == "IMAGE":
+        definizione = e.doc.entitydb.get(e.dxf.get("image_def_handle", "0"))
+        d["image_def"] = definizione.dxftype() if definizione is not None else None
     elif t == "DIMENSION":
         d["defpoint"] = xyz(e.dxf.defpoint)
         d["name"] = e.dxf.get("geometry", "")
@@ -133,6 +141,10 @@ def entity(e):
         d["weights"] = [float(w) for w in e.weights]
         d["closed"] = bool(e.closed)
     return d
+
+
+DIMSTYLE_VARIABLES = ("dimscale", "dimasz", "dimexo", "dimdli", "dimexe", "dimtxt", "dimcen", "dimaltf", "dimlfac",
+                      "dimtfac", "dimgap", "dimtih", "dimtoh", "dimaltd", "dimdec", "dimtdec", "dimtolj", "dimatfit")
 
 
 def check(path):
@@ -155,6 +167,12 @@ def check(path):
     out["layers"] = [la.dxf.name for la in doc.layers]
     out["styles"] = [st.dxf.name for st in doc.styles]
     out["codepage"] = doc.header.get("$DWGCODEPAGE", "ANSI_1252")
+    out["layouts"] = [{"name": name, "types": [e.dxftype() for e in doc.layouts.get(name)]}
+                      for name in doc.layouts.names_in_taborder() if name != "Model"]
+    out["dimstyles"] = {s.dxf.name: {v: s.dxf.get(v) for v in DIMSTYLE_VARIABLES} for s in doc.dimstyles}
+    out["style_fonts"] = [st.dxf.get("font", "") for st in doc.styles]
+    props = doc.rootdict.get("DWGPROPS") if doc.dxfversion > "AC1009" else None
+    out["dwgprops"] = [[t.code, str(t.value)] for t in props.tags] if props is not None else []
     return out
 
 

@@ -309,9 +309,9 @@ TEST(Handles, NewHandlesStartAboveEveryHandleHeld)
     DisegnoProva p;
     p.d.FixNextHandleStart(100);
     p.d.RandomizeNextHandle();
-    EXPECT_EQ(p.d.NextHandle, 100);
+    EXPECT_EQ(p.d.NextHandle, 100u);
     EXPECT_EQ(p.d.NewHandle(), QStringLiteral("64"));
-    EXPECT_EQ(p.d.NextHandle, 101);
+    EXPECT_EQ(p.d.NextHandle, 101u);
 
     p.d.AddEntity();
     p.d.Entity->SetHandle(QStringLiteral("1A0"));
@@ -320,23 +320,23 @@ TEST(Handles, NewHandlesStartAboveEveryHandleHeld)
     p.d.Layers.Item(1)->SetHandle(QStringLiteral("zz")); // not a handle: ignored
     p.d.DimStyleTableHandle = QStringLiteral("5");
     p.d.RandomizeNextHandle();
-    EXPECT_EQ(p.d.NextHandle, 0xFF1);
+    EXPECT_EQ(p.d.NextHandle, 0xFF1u);
     // A handle kept as its own text (blanks, leading zeros) counts by its value.
     p.d.AddEntity();
     p.d.Entity->SetHandle(QStringLiteral(" 0abc0"));
     p.d.RandomizeNextHandle();
-    EXPECT_EQ(p.d.NextHandle, 0xABC1);
+    EXPECT_EQ(p.d.NextHandle, 0xABC1u);
 
     // Random starts lie from 100000 to 199999 unless the drawing holds more.
     p.d.FixNextHandleStart(std::nullopt);
     for (int i = 0; i < 20; ++i) {
         p.d.RandomizeNextHandle();
-        EXPECT_GE(p.d.NextHandle, 100000);
-        EXPECT_LT(p.d.NextHandle, 200000);
+        EXPECT_GE(p.d.NextHandle, 100000u);
+        EXPECT_LT(p.d.NextHandle, 200000u);
     }
     p.d.Blocks.Item(1)->SetEndBlockHandle(QStringLiteral("FFFFFF"));
     p.d.RandomizeNextHandle();
-    EXPECT_EQ(p.d.NextHandle, 0x1000000);
+    EXPECT_EQ(p.d.NextHandle, 0x1000000u);
 
     // Handing out handles to every entity never repeats one held.
     QSet<QString> visti;
@@ -348,4 +348,10 @@ TEST(Handles, NewHandlesStartAboveEveryHandleHeld)
         EXPECT_FALSE(visti.contains(p.d.Entity->Handle()));
         visti.insert(p.d.Entity->Handle());
     }
+    // Handles are unsigned 64-bit: the largest there is stays the counter's top.
+    p.d.Blocks.Item(1)->SetEndBlockHandle(QStringLiteral("FFFFFFFFFFFFFFFE"));
+    p.d.RandomizeNextHandle();
+    EXPECT_EQ(p.d.NextHandle, UINT64_MAX);
+    EXPECT_EQ(p.d.NewHandle(), QStringLiteral("FFFFFFFFFFFFFFFF"));
+    EXPECT_EQ(p.d.NextHandle, UINT64_MAX);
 }

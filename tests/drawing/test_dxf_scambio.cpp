@@ -380,8 +380,10 @@ TEST(DxfScambio, KindsReadWithoutMarkersGetThem)
 // The DXF files the ezdxf scripts of these tests make, and those of
 // tests/data/dxf, written at R12, 2000 and 2007: ezdxf reads every copy of
 // a file it reads, with no more audit errors than the original, no VIEWPORT
-// leaves paper space, and no R12 copy holds an XLINE or a RAY. (The hostile
-// drawings, tens of thousands of nested blocks, exceed ezdxf's own audit.)
+// leaves paper space, no R12 copy holds an XLINE or a RAY, and from 2000
+// every paper-space layout is there with its name, order and entities (R12
+// has the first). (The hostile drawings, tens of thousands of nested
+// blocks, exceed ezdxf's own audit.)
 TEST(DxfScambio, EveryTestDrawingWrittenBackReadsAsTheOriginal)
 {
     static QTemporaryDir propri[5];
@@ -392,6 +394,7 @@ TEST(DxfScambio, EveryTestDrawingWrittenBackReadsAsTheOriginal)
                                 Script("note_dxf", propri[2]),
                                 Script("resa_dxf", propri[3]),
                                 Scambio(),
+                                Script("salvataggio_dxf", propri[4]),
                                 QStringLiteral(CALDAVIA_TEST_DATA "/dxf")};
     QTemporaryDir cartella;
     QStringList percorsi;
@@ -432,6 +435,15 @@ TEST(DxfScambio, EveryTestDrawingWrittenBackReadsAsTheOriginal)
             EXPECT_LE(e[QStringLiteral("audit_errors")].toArray().size(), errori) << dove;
             EXPECT_EQ(viewport(e, "entities"), 0) << dove;
             EXPECT_EQ(viewport(e, "paperspace") > 0, viewport(originale, "paperspace") > 0) << dove;
+            const QJsonArray layout = e[QStringLiteral("layouts")].toArray();
+            const QJsonArray attesi = originale[QStringLiteral("layouts")].toArray();
+            if (p.endsWith(QLatin1String("_12.dxf"))) {
+                EXPECT_EQ(layout.size(), 1) << dove;
+                EXPECT_EQ(layout[0].toObject()[QStringLiteral("types")], attesi[0].toObject()[QStringLiteral("types")])
+                    << dove;
+            } else {
+                EXPECT_EQ(layout, attesi) << dove;
+            }
             if (p.endsWith(QLatin1String("_12.dxf"))) {
                 QStringList tipi =
                     Testi(e[QStringLiteral("entities")], "type") + Testi(e[QStringLiteral("paperspace")], "type");

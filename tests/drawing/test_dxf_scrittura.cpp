@@ -497,7 +497,7 @@ TEST(DxfScritturaIntestazione, LineForms)
     const QStringList righe = Scrivi(d, 2000);
     const QString seme = Variabile(righe, QStringLiteral("$HANDSEED"));
     EXPECT_EQ(seme, d.HANDSEED);
-    EXPECT_EQ(seme.toLongLong(nullptr, 16), d.NextHandle);
+    EXPECT_EQ(seme.toULongLong(nullptr, 16), d.NextHandle);
 }
 
 TEST(DxfScritturaIntestazione, OldViewVariablesComeFromTheDrawingsOwnViewport)

@@ -102,4 +102,31 @@ TEST(DumpEsportazioni, SiceeConIDatiDiTorinoPortatiNelNuovoArchivio)
     EXPECT_EQ(u.codice, 0) << u.err.toStdString();
     EXPECT_TRUE(QFileInfo::exists(sicee));
 }
+
+// The same with a record of Torino that names no province: it fills the row
+// of the one Torino, and the export runs.
+TEST(DumpEsportazioni, SiceeDopoUnRecordDiTorinoSenzaProvincia)
+{
+    QTemporaryDir dati;
+    const QString archivio =
+        dati.filePath(QStringLiteral("Orvesta/Caldavia 6/Falvena10ProfessionalArchiviDati.sqlite"));
+    const QString progetto = QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn");
+    const QString sicee = dati.filePath(QStringLiteral("sicee.xml"));
+    ASSERT_NE(dump({QStringLiteral("export"), QStringLiteral("sicee"), progetto, sicee}, dati.path()).codice, 0);
+    QFile torino(QStringLiteral(CALDAVIA_TEST_DATA "/archives/torino.xml"));
+    ASSERT_TRUE(torino.open(QIODevice::ReadOnly));
+    QByteArray testo = torino.readAll();
+    ASSERT_TRUE(testo.contains("<Provincia>TO</Provincia>"));
+    testo.replace("<Provincia>TO</Provincia>", "");
+    const QString senza = dati.filePath(QStringLiteral("torino.xml"));
+    QFile f(senza);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(testo);
+    f.close();
+    Uscita u = dump({QStringLiteral("archive"), archivio, QStringLiteral("--import"), senza}, dati.path());
+    EXPECT_EQ(u.codice, 0) << u.err.toStdString();
+    u = dump({QStringLiteral("export"), QStringLiteral("sicee"), progetto, sicee}, dati.path());
+    EXPECT_EQ(u.codice, 0) << u.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(sicee));
+}
 } // namespace CALDAVIA_ID_SORGENTE

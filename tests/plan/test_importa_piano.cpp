@@ -14,6 +14,7 @@
 #include "plan/RecordPiano.h"
 #include "calc/Calcolo.h"
 #include "core/ProgettoJson.h"
+#include "drawing/dxf/DxfLettura.h"
 #include "drawing/dxf/DxfScrittura.h"
 #include "platform/MessageBox.h"
 
@@ -832,6 +833,16 @@ TEST(ImportaPiano, WallAlongSeveralRoomsIsCutIntoOneStructurePerRoom)
         handles.insert(linea.Handle());
     }
     EXPECT_EQ(handles.size(), 3);
+    // The pieces take handles past every one the drawing read holds.
+    Drawkel letto;
+    letto.NewDrawing();
+    ASSERT_TRUE(ReadDXF(letto, FileDiProva("import_facciata.dxf")).ok);
+    const uint64_t massimo = letto.LargestHandle();
+    ASSERT_GT(massimo, 0u);
+    for (const int entita : {10, 11}) {
+        const QString h = b.d.Entities.Item(entita)->Handle();
+        EXPECT_GT(h.toULongLong(nullptr, 16), massimo) << h.toStdString();
+    }
     // A wall one room holds whole stays one structure of that room.
     EXPECT_EQ(s[4].locale, 1);
     EXPECT_EQ(s[4].NumeroEntita, 5);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 using namespace caldavia;
@@ -280,6 +281,27 @@ TEST(LeggiNumeroIniziale, LeadingNumberOfTheText)
         EXPECT_DOUBLE_EQ(LeggiNumeroIniziale(QString::fromLatin1(c.testo)), c.atteso) << c.testo;
     EXPECT_DOUBLE_EQ(LeggiNumeroIniziale(QStringLiteral("1,5"), QLatin1Char(',')), 1.5);
     EXPECT_DOUBLE_EQ(LeggiNumeroIniziale(QStringLiteral("-,25x"), QLatin1Char(',')), -0.25);
+
+    // Whether the text holds a number at all: none that begins otherwise, none
+    // beyond a double's range; one too small for a double is 0.
+    const struct {
+        const char* testo;
+        std::optional<double> atteso;
+    } numeri[] = {
+        {"", std::nullopt},        {"abc", std::nullopt},  {"INF", std::nullopt},     {"inf", std::nullopt},
+        {"nan", std::nullopt},     {"-Infinity", std::nullopt}, {"-", std::nullopt}, {".", std::nullopt},
+        {"1e999", std::nullopt},   {"-1E400", std::nullopt}, {"123.4e307", std::nullopt}, {"1e-400", 0.0},
+        {"0.0001e-320", 0.0},      {"1000e-330", 0.0},     {"12,5", 12.0},            {" -3.5abc", -3.5},
+        {"1e308", 1e308},          {"0", 0.0},
+    };
+    for (const auto& c : numeri) {
+        SCOPED_TRACE(c.testo);
+        const std::optional<double> n = NumeroIniziale(QString::fromLatin1(c.testo));
+        ASSERT_EQ(n.has_value(), c.atteso.has_value());
+        if (n) {
+            EXPECT_DOUBLE_EQ(*n, *c.atteso);
+        }
+    }
 }
 
 TEST(EUnNumero, LocaleNumberTest)

@@ -24,6 +24,8 @@
 #include "projectfile/Scrittura.h"
 #include "projectfile/ScritturaDisegno.h"
 #include "support/contesto_progetto.h"
+#include "support/controllo_ezdxf.h"
+#include "drawing/dxf/DxfScrittura.h"
 #include "test_scrittura_prova.h"
 
 #include <QBuffer>
@@ -217,6 +219,56 @@ TEST_F(ScritturaDisegno, ACadPlanKeepsEveryEntityInItsSpace)
     EXPECT_EQ(carta.count(QStringLiteral("VIEWPORT")), 1u);
     EXPECT_EQ(carta.count(QStringLiteral("TEXT")), 1u);
     EXPECT_EQ(carta.count(QStringLiteral("LINE")), 1u);
+}
+
+// A plan saved in a project and opened again comes back whole: a sheet set
+// with every paper-space layout (ezdxf reads them, with their names and
+// entities, from the plan written at 2000), a plan in millimetres brought
+// to metres with every coordinate to its last digit.
+TEST_F(ScritturaDisegno, ThePlanComesBackWholeFromTheProject)
+{
+    static QTemporaryDir proprio;
+    static const QString disegni = CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/salvataggio_dxf.py"),
+                                              QStringLiteral(CALDAVIA_BINARY_DIR "/salvataggio_dxf"), proprio);
+    auto valori = [](const Drawkel& d) {
+        std::vector<double> v;
+        for (const auto& e : d.Entities) {
+            v.insert(v.end(), {e->X0(), e->Y0(), e->X1(), e->Y1(), e->X2(), e->Y2()});
+            for (int32_t k = 1; k <= e->Vertexes().Count(); ++k)
+                v.insert(v.end(), {e->Vertexes().Item(k)->X0(), e->Vertexes().Item(k)->Y0()});
+        }
+        return v;
+    };
+    for (const char* nome : {"fogli", "millimetri"}) {
+        SCOPED_TRACE(nome);
+        PianoDi(aperto_.Aperto(), Impostazioni(), Comandi());
+        Drawkel& pianta = aperto_.Aperto().Piano->Drawkel1;
+        ASSERT_TRUE(ReadDXF(pianta, disegni + QLatin1Char('/') + QLatin1String(nome) + QStringLiteral(".dxf")).ok);
+        const bool fogli = QLatin1String(nome) == QLatin1String("fogli");
+        for (int32_t i = 1; i <= pianta.Entities.Count() && !fogli; ++i)
+            pianta.ModifyEntity(i, 0, 0, 0, 0.001, 0.001, 0, 0);
+        const std::vector<double> prima = valori(pianta);
+        const QString percorso = cartella_.filePath(QLatin1String(nome) + QStringLiteral(".fvn"));
+        {
+            CatturaMessaggi cattura;
+            ASSERT_TRUE(SalvaProgettoXML(aperto_.Documento(), percorso, prova::SalvataggioDelProgramma()));
+            ASSERT_EQ(CaricaProgetto(aperto_, percorso, prova::AperturaDelProgramma()), EsitoApertura::Aperto);
+        }
+        Drawkel& riaperta = PianoDi(aperto_.Aperto(), Impostazioni(), Comandi()).Drawkel1;
+        EXPECT_EQ(valori(riaperta), prima);
+        const QString dxf = cartella_.filePath(QLatin1String(nome) + QStringLiteral("_2000.dxf"));
+        ASSERT_TRUE(WriteDXF(riaperta, dxf, false, 12, 2000).ok);
+        const QJsonObject esito = ControlloEzdxf({dxf})[dxf].toObject();
+        ASSERT_TRUE(esito[QStringLiteral("loaded")].toBool());
+        EXPECT_EQ(esito[QStringLiteral("audit_errors")].toArray(), QJsonArray());
+        QStringList layout;
+        for (const QJsonValue& l : esito[QStringLiteral("layouts")].toArray())
+            layout << l.toObject()[QStringLiteral("name")].toString() + QLatin1Char(':') +
+                          QString::number(l.toObject()[QStringLiteral("types")].toArray().size());
+        if (fogli) {
+            EXPECT_EQ(layout, QStringList({"PIANTA:2", "SEZIONE:2", "DIN A1 Title Block:1"}));
+        }
+    }
 }
 
 TEST_F(ScritturaDisegno, NoPlanOrPlainXmlCarriesNoDrawing)

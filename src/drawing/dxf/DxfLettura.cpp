@@ -8,9 +8,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
 #include <new>
 
 namespace caldavia {
@@ -85,6 +87,28 @@ void copiaStato(Drawkel& to, const Drawkel& from)
 }
 
 // The collections of `from` become those of `to`, their records marking `to`.
+// After a read the next handle a new record takes is past every handle
+// the drawing holds (a file read into the drawing adds its own).
+void oltreIlPiuAlto(Drawkel& d)
+{
+    const uint64_t piuAlto = d.LargestHandle();
+    d.NextHandle = std::max(d.NextHandle, piuAlto == UINT64_MAX ? piuAlto : piuAlto + 1);
+}
+
+// Each layout names its block by the handle of the block's record: the
+// handle becomes the block's name, which outlives the handles a write
+// renumbers; a layout whose record is not there names none.
+void nominaBlocchiDeiLayout(Drawkel& d)
+{
+    QHash<QString, QString> nomi;
+    for (const auto& r : d.BlockRecords)
+        if (!r->Handle().isEmpty())
+            nomi.insert(r->Handle().toUpper(), r->BlockName());
+    for (const auto& o : d.Objects)
+        if (o->IsLayout())
+            o->BloccoLayout = nomi.value(o->BloccoLayout.toUpper());
+}
+
 void spostaCollezioni(Drawkel& to, Drawkel& from)
 {
     auto sposta = [&](auto& a, auto& b) {
@@ -223,6 +247,9 @@ DxfEsito leggiDisegno(Drawkel& drawing, DxfRighe& righe, std::optional<DxfCodifi
     copiaStato(drawing, nuovo);
     spostaCollezioni(drawing, nuovo);
     drawing.AdottaMisure(nuovo);
+    nominaBlocchiDeiLayout(drawing);
+    drawing.NextHandle = 0;
+    oltreIlPiuAlto(drawing);
     drawing.HeaderViewSettings = L.vista;
     drawing.DXFReadInProgress = readingBefore;
     drawing.RaiseError(0, QStringLiteral("Ok"));
@@ -319,6 +346,7 @@ DxfEsito leggiAltroFile(Drawkel& drawing, const QString& fileName, Parti parti, 
         esito = {false, 7, QStringLiteral("Out of memory")};
     }
     drawing.DrawingVersion = versione;
+    oltreIlPiuAlto(drawing);
     drawing.SetFileStatus(2);
     return esito;
 }

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -153,6 +154,10 @@ private:
     DxfCodifica codePage_ = DxfCodifica::Windows1252;
     bool utf8_ = false;
     bool forzata_ = false;
+    // The page of the names for their upper case, while the file is read.
+    void aggiornaPagina();
+    std::unique_ptr<CodificatoreTesto> pagina_;
+    DrawkelPaginaMaiuscole maiuscole_{nullptr};
 
     int codice_ = 0;
     std::string_view valore_;
@@ -171,7 +176,7 @@ private:
             auto it = perByte_.find(byte);
             if (it == perByte_.end()) {
                 const QString testo = DxfDecodifica(byte, codifica, codiciUnicode);
-                it = perByte_.emplace(std::string(byte), DrawkelNomi::Id(maiuscolo ? testo.toUpper() : testo)).first;
+                it = perByte_.emplace(std::string(byte), DrawkelNomi::Id(maiuscolo ? DrawkelMaiuscole(testo) : testo)).first;
             }
             ultimo_.assign(byte);
             ultimoId_ = it->second;

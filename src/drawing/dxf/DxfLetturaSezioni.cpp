@@ -2,6 +2,9 @@
 // TABLES and OBJECTS sections.
 #include "drawing/dxf/DxfLetturaLettore.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -26,6 +29,23 @@ DxfLettore::DxfLettore(Drawkel& disegno, Drawkel& eventi, DxfRighe& righe, std::
     if (forzata) {
         codifica_ = *forzata;
         forzata_ = true;
+    }
+    aggiornaPagina();
+}
+
+// The page the file names (its text may come already decoded, as the
+// project's copy does): a file of 2007 or later has UTF-8, which holds every
+// letter.
+void DxfLettore::aggiornaPagina()
+{
+    const DxfCodifica pagina = utf8_ ? DxfCodifica::Utf8 : codePage_;
+    if (pagina == DxfCodifica::Utf8) {
+        pagina_.reset();
+        maiuscole_.Cambia(nullptr);
+    } else if (!pagina_ || pagina_->Codifica() != pagina) {
+        auto nuova = std::make_unique<CodificatoreTesto>(pagina);
+        maiuscole_.Cambia(nuova.get());
+        pagina_ = std::move(nuova);
     }
 }
 
@@ -141,6 +161,7 @@ void DxfLettore::ImpostaVersione(std::string_view acadver)
     }
     if (!forzata_)
         codifica_ = utf8_ ? DxfCodifica::Utf8 : codePage_;
+    aggiornaPagina();
     nomi_.Clear();
     nomiEsatti_.Clear();
     nomiTipo_.Clear();
@@ -151,6 +172,7 @@ void DxfLettore::ImpostaCodePage(std::string_view codepage)
     codePage_ = DxfCodificaDaCodePage(codepage);
     if (!forzata_ && !utf8_)
         codifica_ = codePage_;
+    aggiornaPagina();
     nomi_.Clear();
     nomiEsatti_.Clear();
     nomiTipo_.Clear();
@@ -320,7 +342,7 @@ bool DxfLettore::LeggiHeader()
     DXF_LEGGI((void)l; const double n = DxfNumero(v.primo); if (std::fabs(n) < 32767) d.m = int16_t(std::nearbyint(n)))
 #define DXF_LEGGI_FLAG(m, ...) DXF_LEGGI((void)l; d.m = GroupValueToInteger(DxfNumero(v.primo)))
 #define DXF_LEGGI_TEXT(m, ...) DXF_LEGGI(d.m = DxfDecodifica(DxfTrim(v.primo), l.codifica_, !l.utf8_))
-#define DXF_LEGGI_UPPER(m, ...) DXF_LEGGI(d.m = DxfDecodifica(DxfTrim(v.primo), l.codifica_, !l.utf8_).toUpper())
+#define DXF_LEGGI_UPPER(m, ...) DXF_LEGGI(d.m = DrawkelMaiuscole(DxfDecodifica(DxfTrim(v.primo), l.codifica_, !l.utf8_)))
 #define DXF_LEGGI_POINT2(m, ...) DXF_LEGGI(DXF_PUNTO2(d.m))
 #define DXF_LEGGI_POINT3(m, ...) DXF_LEGGI(DXF_PUNTO3(d.m))
 // A Julian day; the day count from 30/12/1899 stays as it was for a day
@@ -533,13 +555,17 @@ const TabellaDxf<DrawkelLayer> kLayer{
 };
 // Every named text style is kept, with its name as written (the texts
 // name their styles so), a font file or not (a TrueType font a program
-// names elsewhere).
+// names elsewhere), and every shape file's style, which has no name.
 const TabellaDxf<DrawkelStyle> kStyle{
     .tipo = "STYLE",
     .collezione = &Drawkel::Styles,
     .corrente = &Drawkel::Style,
     .applica = applicaStyle,
     .nome = &DrawkelStyle::StyleName,
+    .tenuto = [](const DrawkelStyle& r) {
+        // A shape file's style (flag 1) has no name: the line types' shapes are drawn with it.
+        return !r.StyleName().isEmpty() || ((r.Flag() & 1) && !r.FontFileName().trimmed().isEmpty());
+    },
     .esiste = &Drawkel::StyleNameExists,
 };
 const TabellaDxf<DrawkelViewport> kViewport{
@@ -552,6 +578,38 @@ const TabellaDxf<DrawkelViewport> kViewport{
     .esiste = &Drawkel::ViewPortExists,
     .conChiave = false,
 };
+// A group the record leaves out holds the variable's DXF default (the
+// reference's values for a drawing in inches, those of AutoCAD's STANDARD).
+void ValoriPredefinitiQuota(DrawkelDimstyle& s)
+{
+    s.SetDIMSCALE(1.0f);
+    s.SetDIMASZ(0.18f);
+    s.SetDIMEXO(0.0625f);
+    s.SetDIMDLI(0.38f);
+    s.SetDIMEXE(0.18f);
+    s.SetDIMTXT(0.18f);
+    s.SetDIMCEN(0.09f);
+    s.SetDIMALTF(25.4f);
+    s.SetDIMLFAC(1.0f);
+    s.SetDIMTFAC(1.0f);
+    s.SetDIMGAP(0.09f);
+    s.SetDIMTIH(1);
+    s.SetDIMTOH(1);
+    s.SetDIMALTD(2);
+    s.SetDIMUNIT(2);
+    s.SetDIMDEC(4);
+    s.SetDIMTDEC(4);
+    s.SetDIMALTU(2);
+    s.SetDIMALTTD(2);
+    s.SetDIMTOLJ(1);
+    s.SetDIMFIT(3);
+    s.SetDIMATFIT(3);
+    s.SetDIMLUNIT(2);
+    s.SetDIMDSEP(int16_t('.'));
+    s.SetDIMLWD(-2);
+    s.SetDIMLWE(-2);
+}
+
 // The group 5 of a DIMSTYLE record is its DIMBLK.
 const TabellaDxf<DrawkelDimstyle> kDimstyle{
     .tipo = "DIMSTYLE",
@@ -561,6 +619,7 @@ const TabellaDxf<DrawkelDimstyle> kDimstyle{
     .nome = &DrawkelDimstyle::DimStyleName,
     .handle = &DrawkelDimstyle::DIMBLK,
     .handleTabella = &Drawkel::DimStyleTableHandle,
+    .prepara = ValoriPredefinitiQuota,
 };
 const TabellaDxf<DrawkelUCS> kUcs{
     .tipo = "UCS",
@@ -626,12 +685,12 @@ bool DxfLettore::leggiVoceTabella(const TabellaDxf<T>& t)
     }
     if (t.tenuto ? !t.tenuto(r) : nome.isEmpty())
         return true;
-    if (t.esiste && (d.*t.esiste)(nome)) {
+    if (t.esiste && !nome.isEmpty() && (d.*t.esiste)(nome)) {
         if (t.doppioneErrore)
             Errore(751, QStringLiteral("Block Record already exists"));
         return true;
     }
-    if (t.conChiave)
+    if (t.conChiave && !nome.isEmpty())
         aggiungi(d.*t.collezione, rec, nome);
     else
         (d.*t.collezione).Add(rec);
@@ -694,22 +753,74 @@ bool DxfLettore::LeggiTabelle()
 
 // ---- OBJECTS ----------------------------------------------------------------------------------------------
 
+// The objects the model uses (IMAGEDEF) and those a write gives back whole:
+// the layouts, and the objects the root dictionary (the section's first
+// record) names that another program keeps its own data in (DWGPROPS).
+// The objects the model uses (IMAGEDEF: handle, file name) and those a
+// write gives back with their groups as read: the layouts, and the objects
+// the root dictionary (the section's first record) names under a key kept
+// (DWGPROPS, the drawing's properties).
 bool DxfLettore::LeggiOggetti()
 {
+    static const QSet<QString> chiaviTenute = {QStringLiteral("DWGPROPS")};
+    QHash<QString, QString> tenuti; // handle -> its name in the root dictionary
+    int letti = 0;
+    QString chiave;
     std::shared_ptr<DrawkelObject> aperto;
+    bool inLayout = false; // past the layout's AcDbLayout marker
+    bool tieni = false;    // its groups are kept (known from its type or its handle)
+    auto chiudi = [&] {
+        if (!aperto)
+            return;
+        if (!aperto->IsLayout()) {
+            const auto t = tenuti.constFind(aperto->Handle());
+            if (t != tenuti.cend())
+                aperto->Chiave = *t;
+            else
+                aperto->Gruppi.clear();
+        }
+        d.Objects.Add(aperto);
+        aperto.reset();
+        ++letti;
+    };
     while (Gruppo()) {
         if (codice_ == 0) {
-            if (aperto)
-                d.Objects.Add(aperto);
-            aperto.reset();
+            chiudi();
             if (Trim() == "ENDSEC")
                 return true;
             aperto = std::make_shared<DrawkelObject>();
             aperto->SetObjectType(TestoTrim());
-        } else if (aperto && codice_ == 5) {
+            inLayout = false;
+            tieni = letti > 0 && aperto->IsLayout();
+            continue;
+        }
+        if (!aperto)
+            continue;
+        if (letti == 0) {
+            // The root dictionary: its entries, each a name (3) and a handle (350, 360).
+            if (codice_ == 3)
+                chiave = TestoTrim();
+            else if ((codice_ == 350 || codice_ == 360) && chiaviTenute.contains(chiave))
+                tenuti.insert(TestoTrim(), chiave);
+            else if (codice_ == 5)
+                aperto->SetHandle(TestoTrim());
+            continue;
+        }
+        if (codice_ == 5 && !tieni)
+            tieni = tenuti.contains(TestoTrim());
+        if (tieni)
+            aperto->Gruppi.push_back({int16_t(codice_), Testo()});
+        if (codice_ == 5) {
             aperto->SetHandle(TestoTrim());
-        } else if (aperto && codice_ == 1) {
+        } else if (codice_ == 100 && Trim() == "AcDbLayout") {
+            inLayout = true;
+        } else if (codice_ == 1) {
             aperto->Setg1(TestoTrim());
+            if (inLayout)
+                aperto->Chiave = TestoTrim();
+        } else if (inLayout && codice_ == 330) {
+            // The block record's handle; its name once the read is complete.
+            aperto->BloccoLayout = TestoTrim();
         }
     }
     return false;

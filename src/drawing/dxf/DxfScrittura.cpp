@@ -174,6 +174,8 @@ public:
                 f.stiliStampa = nuovo();
                 f.stileStampaNormale = nuovo();
             }
+            if (!c_.layout.empty())
+                f.layout = nuovo();
         }
         if (V >= 13 && !onlyEntities) {
             HandleFissi& f = c_.fissi;
@@ -197,9 +199,14 @@ public:
             tabella(d.UCSs);
             tabella(d.AppIDs);
             tabella(d.DimStyles);
-            if (V >= 13)
-                for (const auto& r : RecordDaScrivere(d, V))
+            if (V >= 13) {
+                for (const auto& r : RecordDaScrivere(d, V, c_.blocchiOmessi))
                     record(*r);
+                for (const auto& l : c_.layout)
+                    record(*l);
+                for (const auto& o : OggettiTenuti(d))
+                    record(*o);
+            }
             for (const auto& b : d.Blocks) {
                 record(*b);
                 entita(b->Entities, false);
@@ -260,14 +267,36 @@ private:
             } else if (k == DrawkelEntityKind::Attrib && ChiudeAttributi(&collezione, i)) {
                 fine(e);
             } else if (V <= 12 && (k == DrawkelEntityKind::Spline || k == DrawkelEntityKind::Ellipse)) {
-                sostituti_ += VerticiSostituti(e, V) + 1;
+                sostituti_ += uint64_t(VerticiSostituti(e, V)) + 1;
             }
         }
     }
 
     Contesto& c_;
-    int64_t sostituti_ = 0;
+    uint64_t sostituti_ = 0;
 };
+
+// Whether the handles above the counter are enough for every record a
+// write may have to give a new one to (each record of the drawing, the
+// tables' and dictionaries' own, the vertices of the polylines that stand
+// for splines and ellipses up to 12); when they are not, the drawing is
+// renumbered from below.
+bool SpazioPerHandle(const Drawkel& d, int16_t V)
+{
+    const uint64_t spazio = UINT64_MAX - d.NextHandle;
+    constexpr uint64_t kAbbondante = uint64_t(1) << 40; // more than any drawing in memory needs
+    if (spazio >= kAbbondante)
+        return true;
+    uint64_t bisogno = 2 * d.HandleRecords() + 1024;
+    auto sostituti = [&](const DrawkelCollection<DrawkelEntity>& entita) {
+        for (const auto& e : entita)
+            bisogno += uint64_t(VerticiSostituti(*e, V)) + 1;
+    };
+    sostituti(d.Entities);
+    for (const auto& b : d.Blocks)
+        sostituti(b->Entities);
+    return bisogno <= spazio;
+}
 
 // ---- The file -----------------------------------------------------------------------------------
 
@@ -310,9 +339,18 @@ bool ScriviDisegno(Drawkel& d, Uscita& uscita, bool onlyEntities, int16_t V, con
     try {
         PreparaModello(d, onlyEntities, V);
         d.RandomizeNextHandle();
+        if (!SpazioPerHandle(d, V)) {
+            d.ClearHandles();
+            d.RandomizeNextHandle();
+        }
         Contesto c(d, uscita, V, &writeStatus, false);
         c.ogniLetta = ogniLetta;
         c.handle = V >= 13 || (V >= 11 && !onlyEntities);
+        if (!onlyEntities) {
+            c.blocchiOmessi = BlocchiDiLayoutOmessi(d, V, ogniLetta);
+            if (V >= 13)
+                c.layout = LayoutDaScrivere(d, V, ogniLetta);
+        }
         // The page a header names; the project's copy keeps Windows-1252,
         // the bytes its file holds as characters.
         if (!onlyEntities && !ogniLetta && V >= 11 && V < 2007) {

@@ -85,6 +85,10 @@ DxfEsito WriteDXFBlock(Drawkel& drawing, const QString& BlockName, const QString
 // (R12 has no HATCH), or that the model has changed since it read them.
 int32_t DxfEntitaOmesse(const Drawkel& drawing, int16_t DXFVersion);
 
+// A Precision above 17 writes every digit a real holds: the shortest text
+// that reads back as the same number (the copy a project carries).
+inline constexpr int16_t kDxfPrecisioneEsatta = 18;
+
 // The text of a real value line: rounded to at most `Precision` decimals,
 // at least one ("0.0", "0.333333", "2.5"; none for precision 0), "." whatever
 // the locale.

@@ -624,8 +624,13 @@ int32_t DxfEntitaOmesse(const Drawkel& d, int16_t versione)
         }
     };
     conta(d.Entities);
+    // The entities of the paper-space layouts after the first, where the version has one paper space.
+    const QSet<QString> altriLayout = BlocchiDiLayoutOmessi(d, versione, false);
     for (const auto& b : d.Blocks)
-        conta(b->Entities);
+        if (altriLayout.contains(b->BlockName().toUpper()))
+            n += b->Entities.Count();
+        else
+            conta(b->Entities);
     return n;
 }
 

@@ -6,6 +6,7 @@
 #include "drawing/dxf/DxfScrittura.h"
 #include "drawing/dxf/DxfScritturaUscita.h"
 
+#include <QSet>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -16,7 +17,7 @@ namespace caldavia::dxfscrittura {
 // records and the dictionaries of the OBJECTS section.
 struct HandleFissi {
     QString vport, ltype, layer, style, view, ucs, appid, dimstyle, blockRecord;
-    QString radice, gruppi, stiliMultilinea, stiliStampa, multilineaStandard, stileStampaNormale;
+    QString radice, gruppi, stiliMultilinea, stiliStampa, multilineaStandard, stileStampaNormale, layout;
 };
 
 struct Contesto {
@@ -45,9 +46,13 @@ struct Contesto {
     bool handle = false;
     // The code page of the texts, when the file names it in its header.
     std::optional<CodificaTesto> pagina;
+    // The layouts written, in the order read (see LayoutDaScrivere), and
+    // the blocks of the paper-space layouts the version cannot hold (upper case).
+    std::vector<std::shared_ptr<DrawkelObject>> layout;
+    QSet<QString> blocchiOmessi;
     // Handles kept back for the VERTEX and SEQEND records of the polylines
     // that stand for splines and ellipses up to version 12: the next one.
-    int64_t riservato = 0;
+    uint64_t riservato = 0;
 
     // Subclass markers.
     bool R13() const { return V >= 13; }
@@ -62,10 +67,24 @@ struct Contesto {
 // version written: "$" up to 12, "*" from 13; other names unchanged.
 QString NomeBloccoPerVersione(const QString& nome, int16_t versione);
 
+// The layouts a write gives back (from 2000, and in the project's copy,
+// `ogni`): the model and every paper-space layout read, in the order read,
+// whose block the drawing holds.
+std::vector<std::shared_ptr<DrawkelObject>> LayoutDaScrivere(const Drawkel& d, int16_t versione, bool ogni);
+// The blocks (their names in upper case) of the paper-space layouts after
+// the first, which a version without layouts (before 2000) cannot hold:
+// none in a version that has them, or in the project's copy (`ogni`).
+QSet<QString> BlocchiDiLayoutOmessi(const Drawkel& d, int16_t versione, bool ogni);
+
 // The line types a version's LTYPE table holds (no BYBLOCK and BYLAYER up to 12).
 bool LineTypeScritto(const DrawkelLineType& l, int16_t versione);
 // The block records a file holds: one per block, by the name written.
-std::vector<std::shared_ptr<DrawkelBlockRecord>> RecordDaScrivere(const Drawkel& d, int16_t versione);
+// The blocks `omessi` names (upper case) have none.
+std::vector<std::shared_ptr<DrawkelBlockRecord>> RecordDaScrivere(const Drawkel& d, int16_t versione,
+                                                                  const QSet<QString>& omessi);
+// The objects a root-dictionary entry names that are written back as read
+// (DWGPROPS), one for each name.
+std::vector<std::shared_ptr<DrawkelObject>> OggettiTenuti(const Drawkel& d);
 
 // One entity record (with its vertices, sequence end and spline data).
 // `collezione` is the collection it belongs to (the entity that follows it

@@ -23,11 +23,63 @@ bool LineTypeScritto(const DrawkelLineType& l, int16_t versione)
            (l.LineTypeName() != QLatin1String("BYBLOCK") && l.LineTypeName() != QLatin1String("BYLAYER"));
 }
 
-std::vector<std::shared_ptr<DrawkelBlockRecord>> RecordDaScrivere(const Drawkel& d, int16_t versione)
+namespace {
+
+bool Spazio(const QString& nome)
+{
+    return NomeBloccoPerVersione(nome, 2000) != nome || nome.compare(QLatin1String("*MODEL_SPACE")) == 0 ||
+           nome.compare(QLatin1String("*PAPER_SPACE")) == 0;
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<DrawkelObject>> LayoutDaScrivere(const Drawkel& d, int16_t versione, bool ogni)
+{
+    std::vector<std::shared_ptr<DrawkelObject>> scritti;
+    if (versione < 2000 && !(ogni && versione >= 13))
+        return scritti;
+    QSet<QString> blocchi;
+    for (const auto& b : d.Blocks)
+        blocchi.insert(NomeBloccoPerVersione(b->BlockName().toUpper(), versione));
+    QSet<QString> nomi;
+    bool modello = false;
+    for (const auto& o : d.Objects) {
+        if (!o->IsLayout() || o->BloccoLayout.isEmpty() || o->Chiave.isEmpty() || nomi.contains(o->Chiave))
+            continue;
+        const QString blocco = NomeBloccoPerVersione(o->BloccoLayout.toUpper(), versione);
+        if (!blocchi.contains(blocco) && !Spazio(blocco))
+            continue;
+        modello = modello || blocco == NomeBloccoPerVersione(QStringLiteral("*MODEL_SPACE"), versione);
+        nomi.insert(o->Chiave);
+        scritti.push_back(o);
+    }
+    // Without the model's layout a reader makes its own defaults: none is written.
+    if (!modello)
+        scritti.clear();
+    return scritti;
+}
+
+QSet<QString> BlocchiDiLayoutOmessi(const Drawkel& d, int16_t versione, bool ogni)
+{
+    QSet<QString> omessi;
+    if (versione >= 2000 || (ogni && versione >= 13))
+        return omessi;
+    // Only a paper space's block: a layout that names another block leaves it where it is.
+    for (const auto& o : d.Objects) {
+        const QString blocco = o->BloccoLayout.toUpper();
+        if (o->IsLayout() && blocco.startsWith(QLatin1String("*PAPER_SPACE")) && !Spazio(blocco))
+            omessi.insert(blocco);
+    }
+    return omessi;
+}
+
+std::vector<std::shared_ptr<DrawkelBlockRecord>> RecordDaScrivere(const Drawkel& d, int16_t versione,
+                                                                  const QSet<QString>& omessi)
 {
     QSet<QString> blocchi;
     for (const auto& b : d.Blocks)
-        blocchi.insert(NomeBloccoPerVersione(b->BlockName(), versione));
+        if (!omessi.contains(b->BlockName().toUpper()))
+            blocchi.insert(NomeBloccoPerVersione(b->BlockName(), versione));
     std::vector<std::shared_ptr<DrawkelBlockRecord>> scritti;
     QSet<QString> visti;
     for (const auto& r : d.BlockRecords) {
@@ -368,11 +420,18 @@ void TabellaDimstyle(Contesto& c)
 void TabellaBlockRecord(Contesto& c)
 {
     Uscita& u = c.u;
-    const auto record = RecordDaScrivere(c.d, c.V);
+    const auto record = RecordDaScrivere(c.d, c.V, c.blocchiOmessi);
     ApriTabella(c, "BLOCK_RECORD", c.fissi.blockRecord, qsizetype(record.size()));
     for (const auto& r : record) {
         ApriRecord(c, "BLOCK_RECORD", r->Handle(), "AcDbBlockTableRecord");
-        u.GT(2, NomeBloccoPerVersione(r->BlockName(), c.V));
+        const QString nome = NomeBloccoPerVersione(r->BlockName(), c.V);
+        u.GT(2, nome);
+        // The layout whose entities the block holds.
+        for (const auto& l : c.layout)
+            if (NomeBloccoPerVersione(l->BloccoLayout.toUpper(), c.V) == nome.toUpper()) {
+                u.GT(340, l->Handle());
+                break;
+            }
     }
     u.G(0, "ENDTAB");
 }
@@ -408,6 +467,8 @@ void ScriviBlocchi(Contesto& c)
     u.G(2, "BLOCKS");
     for (const auto& p : c.d.Blocks) {
         const DrawkelBlock& b = *p;
+        if (c.blocchiOmessi.contains(b.BlockName().toUpper()))
+            continue;
         const QString nome = NomeBloccoPerVersione(b.BlockName(), V);
         u.G(0, "BLOCK");
         if (c.handle)
@@ -443,6 +504,74 @@ void ScriviBlocchi(Contesto& c)
     u.G(0, "ENDSEC");
 }
 
+namespace {
+
+// An object kept with its groups as read, under its owner: its handle, the
+// owner, then its own groups from its first subclass marker, without the
+// groups of other applications ("{...}"). A layout names the record of its
+// block; any other pointer goes out only to a record the file holds.
+void ScriviOggettoLetto(Contesto& c, const DrawkelObject& o, const QString& proprietario)
+{
+    Uscita& u = c.u;
+    u.GT(0, o.ObjectType());
+    u.GT(5, o.Handle());
+    u.G(102, "{ACAD_REACTORS");
+    u.GT(330, proprietario);
+    u.G(102, "}");
+    u.GT(330, proprietario);
+    QString recordBlocco;
+    if (o.IsLayout())
+        for (const auto& r : RecordDaScrivere(c.d, c.V, c.blocchiOmessi))
+            if (NomeBloccoPerVersione(r->BlockName().toUpper(), c.V) ==
+                NomeBloccoPerVersione(o.BloccoLayout.toUpper(), c.V)) {
+                recordBlocco = r->Handle();
+                break;
+            }
+    bool proprio = false;
+    bool layout = false;
+    int aperti = 0;
+    for (const DrawkelGruppiLetti::Gruppo& g : o.Gruppi) {
+        if (g.codice == 102) {
+            if (g.valore.trimmed().startsWith(QLatin1Char('{')))
+                ++aperti;
+            else if (aperti > 0)
+                --aperti;
+            continue;
+        }
+        if (aperti > 0 || g.codice == 5)
+            continue;
+        if (g.codice == 100) {
+            proprio = true;
+            layout = layout || g.valore.trimmed() == QLatin1String("AcDbLayout");
+        }
+        if (!proprio)
+            continue;
+        if (layout && g.codice == 330) {
+            u.GT(330, recordBlocco);
+            continue;
+        }
+        const bool puntatore = (g.codice >= 320 && g.codice <= 369) || (g.codice >= 390 && g.codice <= 399) ||
+                               (g.codice >= 480 && g.codice <= 481);
+        if (puntatore && !c.usati.Contiene(ValoreHandle(g.valore.trimmed())))
+            continue;
+        u.GT(g.codice, g.valore);
+    }
+}
+
+} // namespace
+
+std::vector<std::shared_ptr<DrawkelObject>> OggettiTenuti(const Drawkel& d)
+{
+    std::vector<std::shared_ptr<DrawkelObject>> tenuti;
+    QSet<QString> chiavi;
+    for (const auto& o : d.Objects)
+        if (!o->IsLayout() && !o->Chiave.isEmpty() && !o->Gruppi.empty() && !chiavi.contains(o->Chiave)) {
+            chiavi.insert(o->Chiave);
+            tenuti.push_back(o);
+        }
+    return tenuti;
+}
+
 void ScriviOggetti(Contesto& c)
 {
     Uscita& u = c.u;
@@ -471,9 +600,18 @@ void ScriviOggetti(Contesto& c)
     u.GT(350, h.gruppi);
     u.G({3, 4}, "ACAD_MLINESTYLE");
     u.GT(350, h.stiliMultilinea);
+    if (!c.layout.empty()) {
+        u.G({3, 4}, "ACAD_LAYOUT");
+        u.GT(350, h.layout);
+    }
     if (stiliStampa) {
         u.G({3, 4}, "ACAD_PLOTSTYLENAME");
         u.GT(350, h.stiliStampa);
+    }
+    const auto tenuti = OggettiTenuti(c.d);
+    for (const auto& o : tenuti) {
+        u.GT({3, 4}, o->Chiave);
+        u.GT(350, o->Handle());
     }
     dizionario(h.gruppi, h.radice);
     dizionario(h.stiliMultilinea, h.radice);
@@ -505,6 +643,17 @@ void ScriviOggetti(Contesto& c)
         u.GT({5, 4}, h.stileStampaNormale);
         reattori(h.stiliStampa);
     }
+    if (!c.layout.empty()) {
+        dizionario(h.layout, h.radice);
+        for (const auto& l : c.layout) {
+            u.GT(3, l->Chiave);
+            u.GT(350, l->Handle());
+        }
+        for (const auto& l : c.layout)
+            ScriviOggettoLetto(c, *l, h.layout);
+    }
+    for (const auto& o : tenuti)
+        ScriviOggettoLetto(c, *o, h.radice);
     for (const auto& o : c.d.Objects) {
         if (o->ObjectType() != QLatin1String("IMAGEDEF"))
             continue;

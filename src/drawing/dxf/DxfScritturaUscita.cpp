@@ -188,10 +188,17 @@ void AccodaReale(std::string& out, double valore, int precisione)
 {
     if (!std::isfinite(valore))
         valore = 0;
-    precisione = std::clamp(precisione, 0, 17);
     char buf[400];
     char* fine;
-    if (!ArrotondatoIntero(buf, fine, valore, precisione))
+    if (precisione > 17) {
+        // Every digit the value holds: the shortest text that reads back as it.
+        fine = std::to_chars(buf, buf + sizeof buf - 2, valore, std::chars_format::fixed).ptr;
+        if (std::find(buf, fine, '.') == fine) {
+            *fine++ = '.';
+            *fine++ = '0';
+        }
+        precisione = 17;
+    } else if (precisione = std::clamp(precisione, 0, 17); !ArrotondatoIntero(buf, fine, valore, precisione))
         fine = std::to_chars(buf, buf + sizeof buf, valore, std::chars_format::fixed, precisione).ptr;
     if (precisione > 0)
         while (fine[-1] == '0' && fine[-2] != '.')
@@ -249,7 +256,14 @@ void AccodaTesto(std::string& out, const QString& testo, Codifica codifica, Codi
             escape(out, u);
             continue;
         }
+        // Latin-1 has every byte; the five Windows-1252 leaves undefined
+        // read as the same code point, and go back as the byte read.
         if (u >= 0xA0 && u <= 0xFF) {
+            out.push_back(char(u));
+            continue;
+        }
+        if (u >= 0x80 && u < 0xA0 &&
+            (codifica == Codifica::Latin1 || u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D)) {
             out.push_back(char(u));
             continue;
         }

@@ -4,6 +4,7 @@
 #include "platform/TestoNumeri.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -21,13 +22,11 @@ double Adesso()
     return SerialeDaData(now.date()) + now.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
-int64_t HandleValue(const QString& handle)
+uint64_t HandleValue(const QString& handle)
 {
     bool ok = false;
     const qulonglong value = handle.trimmed().toULongLong(&ok, 16);
-    if (!ok)
-        return 0;
-    return value > qulonglong(INT64_MAX - 1) ? INT64_MAX - 1 : int64_t(value);
+    return ok ? uint64_t(value) : 0;
 }
 
 } // namespace
@@ -717,70 +716,153 @@ void Drawkel::AddAlignedDimension(double X1, double Y1, double X2, double Y2, do
 
 void Drawkel::RandomizeNextHandle()
 {
-    int64_t start = fixedHandleStart_ ? *fixedHandleStart_ : QRandomGenerator::global()->bounded(100000, 200000);
-    const int64_t largest = LargestHandle();
+    uint64_t start = fixedHandleStart_ ? *fixedHandleStart_ : uint64_t(QRandomGenerator::global()->bounded(100000, 200000));
+    const uint64_t largest = LargestHandle();
     if (start <= largest)
-        start = largest + 1;
+        start = largest == UINT64_MAX ? largest : largest + 1;
     NextHandle = start;
 }
 
 QString Drawkel::NewHandle()
 {
     const QString text = QString::number(NextHandle, 16).toUpper();
-    ++NextHandle;
+    if (NextHandle < UINT64_MAX)
+        ++NextHandle;
     return text;
 }
 
-int64_t Drawkel::LargestHandle() const
+namespace {
+
+// Every handle the drawing's records hold, each given to `take` with the
+// text it is held as (null for an entity's, kept in its 64-bit form) and its value.
+template <class F>
+void EachHandle(const Drawkel& d, F&& take)
 {
-    int64_t largest = 0;
-    auto take = [&largest](const QString& handle) {
+    auto text = [&take](const QString& handle) {
         if (!handle.isEmpty())
-            largest = std::max(largest, HandleValue(handle));
+            take(HandleValue(handle));
     };
-    // The entities' handles from their 64-bit form, without making their texts.
-    auto takeCode = [&largest](uint64_t code) {
-        if (code)
-            largest = std::max(largest, int64_t(std::min<uint64_t>(DrawkelHandle::Valore(code), INT64_MAX - 1)));
+    auto code = [&take](uint64_t c) {
+        if (c)
+            take(DrawkelHandle::Valore(c));
     };
-    auto takeEntities = [&](const DrawkelCollection<DrawkelEntity>& entities) {
-        for (const auto& e : entities) {
-            takeCode(e->HandleCodice());
-            takeCode(e->SeqEndHandleCodice());
+    auto entities = [&](const DrawkelCollection<DrawkelEntity>& list) {
+        for (const auto& e : list) {
+            code(e->HandleCodice());
+            code(e->SeqEndHandleCodice());
             for (const auto& v : std::as_const(*e).Vertexes())
-                takeCode(v->HandleCodice());
+                code(v->HandleCodice());
         }
     };
-    takeEntities(Entities);
-    for (const auto& b : Blocks) {
-        take(b->Handle());
-        take(b->EndBlockHandle());
-        takeEntities(b->Entities);
+    entities(d.Entities);
+    for (const auto& b : d.Blocks) {
+        text(b->Handle());
+        text(b->EndBlockHandle());
+        entities(b->Entities);
     }
-    for (const auto& r : Layers)
-        take(r->Handle());
-    for (const auto& r : LineTypes)
-        take(r->Handle());
-    for (const auto& r : Styles)
-        take(r->Handle());
-    for (const auto& r : AppIDs)
-        take(r->Handle());
-    for (const auto& r : UCSs)
-        take(r->Handle());
-    for (const auto& r : Views)
-        take(r->Handle());
-    for (const auto& r : ViewPorts)
-        take(r->Handle());
-    for (const auto& r : BlockRecords)
-        take(r->Handle());
-    for (const auto& r : Objects)
-        take(r->Handle());
-    for (const auto& r : DimStyles)
-        take(r->Handle());
-    for (const QString* h : {&BlockRecordTableHandle, &ViewTableHandle, &AppIDTableHandle, &UCSTableHandle,
-                             &DimStyleTableHandle})
-        take(*h);
+    for (const auto& r : d.Layers)
+        text(r->Handle());
+    for (const auto& r : d.LineTypes)
+        text(r->Handle());
+    for (const auto& r : d.Styles)
+        text(r->Handle());
+    for (const auto& r : d.AppIDs)
+        text(r->Handle());
+    for (const auto& r : d.UCSs)
+        text(r->Handle());
+    for (const auto& r : d.Views)
+        text(r->Handle());
+    for (const auto& r : d.ViewPorts)
+        text(r->Handle());
+    for (const auto& r : d.BlockRecords)
+        text(r->Handle());
+    for (const auto& r : d.Objects)
+        text(r->Handle());
+    for (const auto& r : d.DimStyles)
+        text(r->Handle());
+    for (const QString* h : {&d.BlockRecordTableHandle, &d.ViewTableHandle, &d.AppIDTableHandle, &d.UCSTableHandle,
+                             &d.DimStyleTableHandle})
+        text(*h);
+}
+
+} // namespace
+
+uint64_t Drawkel::LargestHandle() const
+{
+    uint64_t largest = 0;
+    EachHandle(*this, [&largest](uint64_t v) { largest = std::max(largest, v); });
     return largest;
+}
+
+uint64_t Drawkel::HandleRecords() const
+{
+    uint64_t n = 0;
+    EachHandle(*this, [&n](uint64_t) { ++n; });
+    return n;
+}
+
+void Drawkel::ClearHandles()
+{
+    // The pictures' definitions and the blocks keep their ties through
+    // handles drawn now, below any a write draws after them.
+    QHash<QString, QString> definitions;
+    uint64_t next = 1;
+    auto fresh = [&next] { return QString::number(next++, 16).toUpper(); };
+    for (const auto& o : Objects) {
+        if (o->ObjectType() == QLatin1String("IMAGEDEF") && !o->Handle().isEmpty()) {
+            QString& h = definitions[o->Handle().trimmed().toUpper()];
+            if (h.isEmpty())
+                h = fresh();
+            o->SetHandle(h);
+        } else {
+            o->SetHandle(QString());
+        }
+    }
+    QString leaderBlock;
+    auto entities = [&](DrawkelCollection<DrawkelEntity>& list) {
+        for (const auto& e : list) {
+            e->SetHandle(QString());
+            e->SetSeqEndHandle(QString());
+            for (const auto& v : e->Vertexes())
+                v->SetHandle(QString());
+            if (e->Kind() == DrawkelEntityKind::Image && !e->g340().isEmpty())
+                e->Setg340(definitions.value(e->g340().trimmed().toUpper()));
+        }
+    };
+    entities(Entities);
+    for (const auto& b : Blocks) {
+        b->SetHandle(QString());
+        b->SetEndBlockHandle(QString());
+        entities(b->Entities);
+    }
+    // A dimension style's leader arrow names its block's record.
+    QHash<QString, QString> records;
+    for (const auto& r : BlockRecords) {
+        const QString h = fresh();
+        if (!r->Handle().isEmpty())
+            records.insert(r->Handle().trimmed().toUpper(), h);
+        r->SetHandle(h);
+    }
+    for (const auto& s : DimStyles) {
+        s->SetHandle(QString());
+        if (!s->DIMLDRBLK().trimmed().isEmpty())
+            s->SetDIMLDRBLK(records.value(s->DIMLDRBLK().trimmed().toUpper()));
+    }
+    auto clear = [](auto& list) {
+        for (const auto& r : list)
+            r->SetHandle(QString());
+    };
+    clear(Layers);
+    clear(LineTypes);
+    clear(Styles);
+    clear(AppIDs);
+    clear(UCSs);
+    clear(Views);
+    clear(ViewPorts);
+    for (QString* h : {&BlockRecordTableHandle, &ViewTableHandle, &AppIDTableHandle, &UCSTableHandle,
+                       &DimStyleTableHandle})
+        h->clear();
+    NextHandle = next;
 }
 
 } // namespace caldavia

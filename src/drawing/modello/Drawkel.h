@@ -299,17 +299,27 @@ public:
     uint64_t GriglieSelezioneFatte() const;
 
     // ---- Handles ---------------------------------------------------------------------------------
-    // The writer's handle counter.
-    int64_t NextHandle = 0;
+    // Handles are unsigned 64-bit numbers, written in hexadecimal.
+    // The next handle a new record takes: past the largest the drawing
+    // holds once a file has been read, and the writer's counter.
+    uint64_t NextHandle = 0;
     // Draws the counter for a file: a random start from 100000 to 199999
     // (or the fixed start), raised above the largest handle the drawing holds.
     void RandomizeNextHandle();
     // Fixes the start of RandomizeNextHandle (for tests); none restores the random start.
-    void FixNextHandleStart(std::optional<int64_t> start) { fixedHandleStart_ = start; }
-    // The upper-case hexadecimal text of NextHandle; the counter grows by 1.
+    void FixNextHandleStart(std::optional<uint64_t> start) { fixedHandleStart_ = start; }
+    // The upper-case hexadecimal text of NextHandle; the counter grows by 1
+    // (it stays at the largest handle there is).
     QString NewHandle();
     // The largest handle held by any record of the drawing (0 when none).
-    int64_t LargestHandle() const;
+    uint64_t LargestHandle() const;
+    // How many records of the drawing hold a handle of their own.
+    uint64_t HandleRecords() const;
+    // Every record's handle taken away, so that a write gives each a new one
+    // from the counter; a picture's link to its definition, the leader arrow
+    // of a dimension style and the owners of the layouts follow their
+    // records. What a record kept as read points to stays as read.
+    void ClearHandles();
 
 private:
     void clearCollections();
@@ -325,7 +335,7 @@ private:
     int16_t currentColor_ = 0;
     QString currentTextStyle_;
     bool inErrorEvent_ = false;
-    std::optional<int64_t> fixedHandleStart_;
+    std::optional<uint64_t> fixedHandleStart_;
 };
 
 } // namespace caldavia

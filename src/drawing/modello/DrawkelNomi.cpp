@@ -1,10 +1,55 @@
 #include "drawing/modello/DrawkelNomi.h"
 
+#include "platform/DecodificaTesto.h"
+
 #include <QHash>
 
 #include <deque>
 
 namespace caldavia {
+
+namespace {
+
+thread_local CodificatoreTesto* paginaMaiuscole = nullptr;
+
+} // namespace
+
+QString DrawkelMaiuscole(const QString& testo)
+{
+    QString maiuscolo = testo.toUpper();
+    CodificatoreTesto* pagina = paginaMaiuscole;
+    if (!pagina || maiuscolo == testo)
+        return maiuscolo;
+    // Upper-casing keeps the length but for a few letters ("ß" -> "SS"):
+    // those are left whole when the page lacks their upper case.
+    if (maiuscolo.size() != testo.size()) {
+        QString fuori;
+        fuori.reserve(testo.size());
+        for (const QChar c : testo) {
+            const QString su = QString(c).toUpper();
+            bool scrivibile = true;
+            for (const QChar s : su)
+                scrivibile = scrivibile && (s == c || pagina->Contiene(s.unicode()));
+            fuori += scrivibile ? su : QString(c);
+        }
+        return fuori;
+    }
+    for (qsizetype i = 0; i < testo.size(); ++i) {
+        const QChar su = maiuscolo[i];
+        if (su != testo[i] && !su.isSurrogate() && !pagina->Contiene(su.unicode()))
+            maiuscolo[i] = testo[i];
+    }
+    return maiuscolo;
+}
+
+DrawkelPaginaMaiuscole::DrawkelPaginaMaiuscole(CodificatoreTesto* pagina) : prima_(paginaMaiuscole)
+{
+    paginaMaiuscole = pagina;
+}
+
+DrawkelPaginaMaiuscole::~DrawkelPaginaMaiuscole() { paginaMaiuscole = prima_; }
+
+void DrawkelPaginaMaiuscole::Cambia(CodificatoreTesto* pagina) { paginaMaiuscole = pagina; }
 
 namespace {
 

@@ -15,6 +15,29 @@
 
 namespace caldavia {
 
+class CodificatoreTesto;
+
+// A name in upper case, as the records hold names. While a file is read in
+// a code page (DrawkelPaginaMaiuscole), a letter whose upper case that page
+// cannot write stays as it is, so that the name is written back as it was
+// read ("ƒ" in Windows-1252, which has no "Ƒ").
+QString DrawkelMaiuscole(const QString& testo);
+
+// The page of the file being read on this thread, for DrawkelMaiuscole,
+// while the object lives (null: every letter is upper-cased); the one
+// before comes back after it.
+class DrawkelPaginaMaiuscole {
+public:
+    explicit DrawkelPaginaMaiuscole(CodificatoreTesto* pagina);
+    ~DrawkelPaginaMaiuscole();
+    DrawkelPaginaMaiuscole(const DrawkelPaginaMaiuscole&) = delete;
+    DrawkelPaginaMaiuscole& operator=(const DrawkelPaginaMaiuscole&) = delete;
+    void Cambia(CodificatoreTesto* pagina);
+
+private:
+    CodificatoreTesto* prima_;
+};
+
 namespace DrawkelNomi {
 
 uint32_t Id(const QString& testo);

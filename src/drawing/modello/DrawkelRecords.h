@@ -94,7 +94,7 @@ public:                                                                         
     const type& name() const { return m_##name; }                                                          \
     void Set##name(const type& value)                                                                      \
     {                                                                                                        \
-        m_##name = value.toUpper();                                                                         \
+        m_##name = DrawkelMaiuscole(value);                                                                         \
         Touch();                                                                                             \
     }                                                                                                        \
                                                                                                              \
@@ -106,7 +106,7 @@ public:                                                                         
     const type& name() const { return m_##name; }                                                          \
     void Set##name(const type& value)                                                                      \
     {                                                                                                        \
-        m_##name = value.toUpper();                                                                         \
+        m_##name = DrawkelMaiuscole(value);                                                                         \
         TouchName();                                                                                         \
     }                                                                                                        \
                                                                                                              \
@@ -693,7 +693,7 @@ public:                                                                         
     const QString& name() const { return DrawkelNomi::Testo(m_##name); }                                     \
     void Set##name(const QString& value)                                                                   \
     {                                                                                                        \
-        m_##name = DrawkelNomi::Id(value.toUpper());                                                        \
+        m_##name = DrawkelNomi::Id(DrawkelMaiuscole(value));                                                        \
         Touch();                                                                                             \
     }                                                                                                        \
     uint32_t name##Id() const { return m_##name; }                                                           \
@@ -738,7 +738,7 @@ public:                                                                         
         impostaCodice(DrawkelCampo::name, id);                                                              \
         Touch();                                                                                             \
     }
-#define DRAWKEL_ENTITA_ALNOME(type, name) DRAWKEL_ENTITA_NOMEAPARTE(name, value.toUpper())
+#define DRAWKEL_ENTITA_ALNOME(type, name) DRAWKEL_ENTITA_NOMEAPARTE(name, DrawkelMaiuscole(value))
 #define DRAWKEL_ENTITA_ALNOMEV(type, name) DRAWKEL_ENTITA_NOMEAPARTE(name, value)
 
 #define DRAWKEL_ENTITA_ALHANDLE(type, name)                                                                  \
@@ -1188,7 +1188,21 @@ public:
     P(TEXT, QString, g1, 1)                                                                                  \
     P(UPPER, QString, ObjectType, 0)
 
+// An object of the OBJECTS section. The objects a file is written back
+// with keep their groups as read (after the type line): a paper-space or
+// model layout (LAYOUT: its name, tab order and plot settings; the name of
+// the block that holds its entities beside them) and an object the root dictionary
+// names (`Chiave`, as DWGPROPS, the drawing's properties).
 class DrawkelObject : public DrawkelRecord {
+public:
+    std::vector<DrawkelGruppiLetti::Gruppo> Gruppi;
+    // The name the object goes under in its dictionary: the root's entry,
+    // or a layout's name.
+    QString Chiave;
+    // A layout's block ("*Paper_Space0"), by the name of its block record.
+    QString BloccoLayout;
+    bool IsLayout() const { return ObjectType() == QLatin1String("LAYOUT"); }
+
     DRAWKEL_OBJECT_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
 };
 
