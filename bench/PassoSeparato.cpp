@@ -4,16 +4,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <vector>
-
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
+#include <vector>
 
 extern char** environ;
 
@@ -40,10 +40,13 @@ EsitoPasso EseguiPassoSeparato(const QString& nome, const QString& file)
 {
     QProcess processo;
     processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer tempo;
+    tempo.start();
     processo.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--passo"), nome, file});
     EsitoPasso esito;
     if (!processo.waitForFinished(-1) || processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0)
         return esito;
+    esito.secondiProcesso = double(tempo.nsecsElapsed()) / 1e9;
     // Two numbers with a decimal point (QByteArray reads them in no locale).
     const QList<QByteArray> campi = processo.readAllStandardOutput().trimmed().split(' ');
     if (campi.size() != 2)
@@ -53,9 +56,21 @@ EsitoPasso EseguiPassoSeparato(const QString& nome, const QString& file)
     return esito;
 }
 
-EsitoPasso EseguiProcesso(const QString& programma, const QStringList& argomenti)
+EsitoPasso EseguiProgramma(const QString& programma, const QStringList& argomenti)
 {
-    std::vector<QByteArray> testi{programma.toLocal8Bit()};
+    EsitoPasso esito;
+    const QString percorso = QStandardPaths::findExecutable(programma);
+    if (percorso.isEmpty())
+        return esito;
+    // The peak of a process started from this one would count this one's
+    // (the kernel keeps the high-water mark across the exec): GNU time,
+    // small itself, measures it where it is installed.
+    const QString time = QStandardPaths::findExecutable(QStringLiteral("time"), {QStringLiteral("/usr/bin")});
+    QTemporaryFile picco;
+    std::vector<QByteArray> testi;
+    if (!time.isEmpty() && picco.open())
+        testi = {time.toLocal8Bit(), "-f", "%M", "-o", picco.fileName().toLocal8Bit()};
+    testi.push_back(percorso.toLocal8Bit());
     for (const QString& a : argomenti)
         testi.push_back(a.toLocal8Bit());
     std::vector<char*> argv;
@@ -66,21 +81,57 @@ EsitoPasso EseguiProcesso(const QString& programma, const QStringList& argomenti
     posix_spawn_file_actions_init(&azioni);
     posix_spawn_file_actions_addopen(&azioni, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&azioni, 2, "/dev/null", O_WRONLY, 0);
-    EsitoPasso esito;
-    const auto inizio = std::chrono::steady_clock::now();
+    QElapsedTimer tempo;
+    tempo.start();
     pid_t pid = 0;
-    const int errore = posix_spawn(&pid, argv[0], &azioni, nullptr, argv.data(), environ);
+    const int avvio = posix_spawn(&pid, argv[0], &azioni, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&azioni);
-    if (errore != 0)
+    if (avvio != 0)
         return esito;
     int stato = 0;
-    rusage uso{};
-    if (wait4(pid, &stato, 0, &uso) != pid)
+    if (waitpid(pid, &stato, 0) != pid)
         return esito;
-    esito.secondi = std::chrono::duration<double>(std::chrono::steady_clock::now() - inizio).count();
-    esito.piccoMiB = double(uso.ru_maxrss) / 1024;
+    esito.secondiProcesso = esito.secondi = double(tempo.nsecsElapsed()) / 1e9;
     esito.ok = WIFEXITED(stato) && WEXITSTATUS(stato) == 0;
+    if (picco.isOpen())
+        esito.piccoMiB = picco.readAll().trimmed().split('\n').last().toDouble() / 1024; // kilobytes
     return esito;
+}
+
+void AccantoAlPari(benchmark::State& stato, const QString& passo, const QString& file, const QString& pari,
+                   const QStringList& argomenti, const std::string& nome, const std::string& pacchetto)
+{
+    const bool installato = !QStandardPaths::findExecutable(pari).isEmpty();
+    double nostro = 0, suo = 0, picco = 0, piccoPari = 0;
+    for (auto _ : stato) {
+        const EsitoPasso a = EseguiPassoSeparato(passo, file);
+        if (!a.ok) {
+            stato.SkipWithError("the step failed in its own process");
+            return;
+        }
+        stato.SetIterationTime(a.secondiProcesso);
+        nostro += a.secondiProcesso;
+        picco = std::max(picco, a.piccoMiB);
+        if (!installato)
+            continue;
+        const EsitoPasso b = EseguiProgramma(pari, argomenti);
+        if (!b.ok) {
+            stato.SkipWithError(("the peer failed: " + nome).c_str());
+            return;
+        }
+        suo += b.secondiProcesso;
+        piccoPari = std::max(piccoPari, b.piccoMiB);
+    }
+    const double n = double(stato.iterations());
+    stato.counters["processo_s"] = nostro / n;
+    stato.counters["picco_MiB"] = picco;
+    if (!installato) {
+        stato.SetLabel(nome + " non installato (" + pacchetto + ")");
+        return;
+    }
+    stato.counters[nome + "_s"] = suo / n;
+    stato.counters[nome + "_MiB"] = piccoPari;
+    stato.counters["su_" + nome] = suo > 0 ? nostro / suo : 0;
 }
 
 int PassoDallaRigaDiComando(int argc, char** argv)

@@ -65,6 +65,13 @@ void BM_TreDocumentiInFila(benchmark::State& stato)
         TerminaDocumento({VSPrinter1(), StatoReport()});
         benchmark::DoNotOptimize(PdfReport(VSPrinter1(), elenco, {}, {}).size());
     };
+    // One row not counted first: the rows timed are those of a process that
+    // has printed before.
+    bench::Riscaldamento([&] {
+        pdfRelazione();
+        pdfElenco();
+        pdfRelazione();
+    });
     double primo = 0, secondo = 0, terzo = 0;
     for (auto _ : stato) {
         primo += secondi(pdfRelazione);

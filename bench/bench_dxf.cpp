@@ -182,6 +182,9 @@ void BM_LetturaDxfFile(benchmark::State& stato)
         disegno.reset();
         stato.ResumeTiming();
     }
+    // Timed with the whole process beside the peers' (bench/compare_dxf.sh):
+    // the read of a process that has read nothing before.
+    stato.SetLabel("a freddo");
 }
 BENCHMARK(BM_LetturaDxfFile)->Iterations(1)->Unit(benchmark::kMillisecond);
 

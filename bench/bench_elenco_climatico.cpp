@@ -28,13 +28,16 @@ void BM_ElencoDatiClimatici(benchmark::State& stato)
     LogicaDatiClimatici f(db, ContestoArchivio{s, Comandi(), sbStatusBar(), Finestre(), aperti}, Impostazioni());
     f.Form_Load();
     const QString nome = QStringLiteral("Elenco dati climatici");
-    for (auto _ : stato) {
+    const auto elenco = [&] {
         IniziaDocumento({VSPrinter1(), StatoReport()}, nome, Impostazioni(), Comandi());
         StampaElencoDatiClimatici({VSPrinter1(), StatoReport()}, &f.RecADO());
         TerminaDocumento({VSPrinter1(), StatoReport()});
         if (stato.range(0) == 1)
             benchmark::DoNotOptimize(PdfReport(VSPrinter1(), nome, {}, {}).size());
-    }
+    };
+    bench::Riscaldamento(elenco);
+    for (auto _ : stato)
+        elenco();
     stato.counters["righe"] = f.RecADO().RecordCount();
     stato.counters["pagine"] = VSPrinter1().NumeroPagine();
     f.Form_Unload();

@@ -10,7 +10,6 @@
 // the writes' processes read the file first and then write it. The project's
 // opening reports its peak over the DXF read's ("picco_su_dxf").
 #include "Iterazioni.h"
-#include "NonMisurato.h"
 #include "PassoSeparato.h"
 #include "PiantaGrande.h"
 #include "app/Servizi.h"
@@ -35,11 +34,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -149,63 +145,26 @@ void BM_PianoGrandeLetturaDxf(benchmark::State& stato)
 }
 BENCHMARK(BM_PianoGrandeLetturaDxf)->Unit(benchmark::kMillisecond)->Iterations(caldavia::bench::Iterazioni(3));
 
-// The DXF read as a whole process beside dxflib's (bench/peers/dxflib_read.cpp,
-// built beside this program when libdxflib-dev is installed), in turn on the
-// same file in one run: the plan of these benchmarks, or the file that
-// CALDAVIA_BENCH_DXF names (bench/compare_dxf.sh gives it the 75 MB plan of
-// tests/drawing/make_dxf.py). Each iteration runs both; the counters are the
-// medians of the peaks (MiB) and of the whole-process times (ms), their
-// ranges, and the ratios: the peak over the file ("picco_su_file") and the
-// time over dxflib's ("tempo_su_dxflib").
+// The DXF read as a whole process (lettura-dxf: start-up and the read)
+// beside dxflib's reader (bench/peers/dxflib_read.cpp, built beside this
+// program when libdxflib-dev is installed) on the same file, alternately in
+// the same run (banco::AccantoAlPari: "su_dxflib"): the plan of these
+// benchmarks, or the file that CALDAVIA_BENCH_DXF names (bench/compare_dxf.sh
+// gives it the 75 MB plan of tests/drawing/make_dxf.py); "picco_su_file" is
+// the read's peak over the file's size.
 void BM_PianoGrandeLetturaDxfPari(benchmark::State& stato)
 {
-    const QString dxflib = QCoreApplication::applicationDirPath() + QStringLiteral("/dxflib-read");
-    if (!QFileInfo(dxflib).isExecutable()) {
-        caldavia::bench::NonMisurato(stato, "no dxflib-read beside caldavia-bench (libdxflib-dev)");
-        return;
-    }
     const char* dato = std::getenv("CALDAVIA_BENCH_DXF");
     const QString file = dato && *dato ? QString::fromLocal8Bit(dato) : ambiente().dxf;
-    std::vector<banco::EsitoPasso> nostri, loro;
-    for (auto _ : stato) {
-        nostri.push_back(banco::EseguiProcesso(QCoreApplication::applicationFilePath(),
-                                               {QStringLiteral("--passo"), QStringLiteral("lettura-dxf"), file}));
-        loro.push_back(banco::EseguiProcesso(dxflib, {file}));
-        if (!nostri.back().ok || !loro.back().ok)
-            stato.SkipWithError("a read failed in its own process");
-    }
-    auto mediana = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-    };
-    auto serie = [](const std::vector<banco::EsitoPasso>& esiti, double banco::EsitoPasso::*campo, double scala) {
-        std::vector<double> v;
-        for (const banco::EsitoPasso& e : esiti)
-            v.push_back(e.*campo * scala);
-        return v;
-    };
-    auto metti = [&](const char* nome, const std::vector<double>& v) {
-        stato.counters[nome] = mediana(v);
-        stato.counters[std::string(nome) + "_min"] = v.empty() ? 0 : *std::min_element(v.begin(), v.end());
-        stato.counters[std::string(nome) + "_max"] = v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-    };
-    const std::vector<double> piccoNostro = serie(nostri, &banco::EsitoPasso::piccoMiB, 1);
-    const std::vector<double> tempoNostro = serie(nostri, &banco::EsitoPasso::secondi, 1e3);
-    const std::vector<double> tempoLoro = serie(loro, &banco::EsitoPasso::secondi, 1e3);
-    metti("picco_MiB", piccoNostro);
-    metti("processo_ms", tempoNostro);
-    metti("dxflib_picco_MiB", serie(loro, &banco::EsitoPasso::piccoMiB, 1));
-    metti("dxflib_ms", tempoLoro);
+    banco::AccantoAlPari(stato, QStringLiteral("lettura-dxf"), file,
+                         QCoreApplication::applicationDirPath() + QStringLiteral("/dxflib-read"), {file}, "dxflib",
+                         "libdxflib-dev");
     const double mib = double(QFileInfo(file).size()) / (1024 * 1024);
     stato.counters["file_MB"] = double(QFileInfo(file).size()) / 1e6;
-    stato.counters["picco_su_file"] = mib > 0 ? mediana(piccoNostro) / mib : 0;
-    std::vector<double> rapporti;
-    for (size_t i = 0; i < tempoNostro.size() && i < tempoLoro.size(); ++i)
-        if (tempoLoro[i] > 0)
-            rapporti.push_back(tempoNostro[i] / tempoLoro[i]);
-    metti("tempo_su_dxflib", rapporti);
+    stato.counters["picco_su_file"] = mib > 0 ? double(stato.counters["picco_MiB"]) / mib : 0;
 }
-BENCHMARK(BM_PianoGrandeLetturaDxfPari)->Unit(benchmark::kMillisecond)->Iterations(caldavia::bench::Iterazioni(5));
+BENCHMARK(BM_PianoGrandeLetturaDxfPari)->Unit(benchmark::kMillisecond)->UseManualTime()
+    ->Iterations(caldavia::bench::Iterazioni(3));
 
 void BM_PianoGrandeAperturaProgetto(benchmark::State& stato)
 {
@@ -323,6 +282,20 @@ void BM_PianoGrandeSalvataggioProgetto(benchmark::State& stato)
     NuovoProgetto(DocumentoCorrente());
 }
 BENCHMARK(BM_PianoGrandeSalvataggioProgetto)->Unit(benchmark::kMillisecond)
+    ->Iterations(caldavia::bench::Iterazioni(3));
+
+// The project's opening as a whole process (apertura-progetto: start-up and
+// the project read, plan included) beside xmllint --huge reading the same
+// file, alternately in the same run (banco::AccantoAlPari: "su_xmllint").
+void BM_PianoGrandeAperturaProcesso(benchmark::State& stato)
+{
+    Ambiente& a = ambiente();
+    banco::AccantoAlPari(stato, QStringLiteral("apertura-progetto"), a.progetto, QStringLiteral("xmllint"),
+                         {QStringLiteral("--huge"), QStringLiteral("--noout"), a.progetto}, "xmllint",
+                         "libxml2-utils");
+    stato.counters["file_MB"] = double(QFileInfo(a.progetto).size()) / 1e6;
+}
+BENCHMARK(BM_PianoGrandeAperturaProcesso)->Unit(benchmark::kMillisecond)->UseManualTime()
     ->Iterations(caldavia::bench::Iterazioni(3));
 
 } // namespace

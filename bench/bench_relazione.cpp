@@ -12,6 +12,7 @@
 // opens it again and writes its report, built the same way, as FILE.pdf, for
 // comparing with each other and with what `caldavia-dump report FILE` prints
 // of the same file.
+#include "Iterazioni.h"
 #include "PassoSeparato.h"
 #include "app/Servizi.h"
 #include "core/Comandi.h"
@@ -94,7 +95,7 @@ ImmaginiDocumento ContaImmagini(const DocumentoReport& d)
 constexpr int SezioniAttese = 150;
 
 // 0: the document; 1: the document and its PDF; 2: the document, its RTF
-// and its HTML.
+// and its HTML. Warm: after one report not timed.
 void BM_RelazioneCalcolo(benchmark::State& stato)
 {
     QTemporaryDir cartella;
@@ -102,7 +103,7 @@ void BM_RelazioneCalcolo(benchmark::State& stato)
         stato.SkipWithError("the project could not be written and opened");
         return;
     }
-    for (auto _ : stato) {
+    const auto relazione = [&] {
         CostruisciRelazione();
         if (stato.range(0) == 1)
             benchmark::DoNotOptimize(
@@ -111,7 +112,10 @@ void BM_RelazioneCalcolo(benchmark::State& stato)
             benchmark::DoNotOptimize(RtfReport(VSPrinter1()).size());
             benchmark::DoNotOptimize(HtmlReport(VSPrinter1(), ModelloBarraNavigazione()).size());
         }
-    }
+    };
+    bench::Riscaldamento(relazione);
+    for (auto _ : stato)
+        relazione();
     const ImmaginiDocumento immagini = ContaImmagini(VSPrinter1());
     stato.counters["pagine"] = VSPrinter1().NumeroPagine();
     stato.counters["immagini"] = immagini.sullePagine;
@@ -130,5 +134,34 @@ const banco::RegistraPasso relazione(QStringLiteral("relazione"), [](const QStri
     return scriviRelazione(file + QStringLiteral(".memoria.pdf")) && SalvaERiapri(file)
         && scriviRelazione(file + QStringLiteral(".pdf"));
 });
+
+// The report as caldavia-dump report makes it, in a process of its own: the
+// project opened from the file, calculated, its report built and written as
+// FILE.pdf.
+const banco::RegistraPasso relazionePdf(QStringLiteral("relazione-pdf"), [](const QString& file) {
+    if (CaricaProgetto(DocumentoCorrente(), file, ContestoComandiDelProgramma().Apertura()) != EsitoApertura::Aperto)
+        return false;
+    CostruisciRelazione();
+    return ScriviPdfAnteprima(VSPrinter1(), file + QStringLiteral(".pdf"), Impostazioni(), Stato().TitoloApplicazione);
+});
+
+// The 564-page report as a whole process (relazione-pdf) beside poppler's
+// pdftocairo rewriting the PDF it wrote, alternately in the same run
+// (banco::AccantoAlPari: "su_pdftocairo").
+void BM_RelazioneProcesso(benchmark::State& stato)
+{
+    QTemporaryDir cartella;
+    const QString file = cartella.filePath(QStringLiteral("relazione.fvn"));
+    if (!ProgettoRelazione(file)) {
+        stato.SkipWithError("the project could not be written and opened");
+        return;
+    }
+    banco::AccantoAlPari(stato, QStringLiteral("relazione-pdf"), file, QStringLiteral("pdftocairo"),
+                         {QStringLiteral("-pdf"), file + QStringLiteral(".pdf"),
+                          cartella.filePath(QStringLiteral("pdftocairo.pdf"))},
+                         "pdftocairo", "poppler-utils");
+}
+BENCHMARK(BM_RelazioneProcesso)->Unit(benchmark::kMillisecond)->UseManualTime()
+    ->Iterations(caldavia::bench::Iterazioni(3));
 
 } // namespace

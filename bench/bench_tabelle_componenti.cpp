@@ -1,6 +1,8 @@
 // Time of the thermal tables of a catalogue of 200 opaque structure types
 // (the characteristics, the hygrometric check and the Glaser diagram of
-// each: about 600 pages), laid out and written as PDF in memory.
+// each: about 600 pages), laid out and written as PDF in memory, warm
+// (after one document not timed).
+#include "Iterazioni.h"
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
@@ -48,12 +50,15 @@ void BM_TabelleDM1993(benchmark::State& stato)
 {
     const Progetto p = CatalogoOpaco();
     ImpostazioniUtente impostazioni = ImpostazioniPredefinite();
-    for (auto _ : stato) {
+    const auto tabelle = [&] {
         IniziaDocumento({VSPrinter1(), StatoReport()}, QString(), impostazioni, Comandi());
         StampaTabelleDM1993({VSPrinter1(), StatoReport()}, p, impostazioni);
         TerminaDocumento({VSPrinter1(), StatoReport()});
         benchmark::DoNotOptimize(PdfReport(VSPrinter1(), QStringLiteral("Tabelle"), QString(), QString()).size());
-    }
+    };
+    bench::Riscaldamento(tabelle);
+    for (auto _ : stato)
+        tabelle();
     stato.counters["pagine"] = VSPrinter1().NumeroPagine();
 }
 BENCHMARK(BM_TabelleDM1993)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -2,8 +2,9 @@
 # Reads a large and a small generated DXF drawing with the program's reader,
 # with Debian's dxflib and with ezdxf, and prints the time and the peak memory
 # of each (and so for a plan of hatches), then the program's read and dxflib's as whole processes in turn on
-# the large drawing (BM_PianoGrandeLetturaDxfPari: medians and ranges of five
-# runs each, the peak over the file and the time over dxflib's); then writes a
+# the large drawing (BM_PianoGrandeLetturaDxfPari, five runs of three each:
+# medians and ranges of the peaks, the peak over the file, the times and the
+# time over dxflib's); then writes a
 # large plan as R2000 with the program's writer and with ezdxf's saveas.
 #   bench/compare_dxf.sh [BUILD_DIR] [MEGABYTES]
 # BUILD_DIR holds caldavia-bench and dxflib-read (default: build); the large
@@ -50,16 +51,18 @@ echo "== reading, large plan"
 leggi "$work/big.dxf"
 echo "== reading, large plan, whole processes in turn ($(nproc) cores)"
 CALDAVIA_BENCH_DXF="$work/big.dxf" "$build/caldavia-bench" --benchmark_filter=BM_PianoGrandeLetturaDxfPari \
-    --benchmark_format=json 2>/dev/null | /usr/bin/python3 -c '
-import json, sys
-for b in json.load(sys.stdin)["benchmarks"]:
-    if "picco_MiB" not in b:
-        print("        ", b.get("label", "not measured"))
-        continue
-    r = lambda k: "%.0f (%.0f-%.0f)" % (b[k], b[k + "_min"], b[k + "_max"])
-    print("caldavia peak %s MiB, %.2f x the file; %s ms" % (r("picco_MiB"), b["picco_su_file"], r("processo_ms")))
-    print("dxflib   peak %s MiB; %s ms" % (r("dxflib_picco_MiB"), r("dxflib_ms")))
-    print("time over dxflib      %.3f (%.3f-%.3f)" % (b["tempo_su_dxflib"], b["tempo_su_dxflib_min"], b["tempo_su_dxflib_max"]))
+    --benchmark_repetitions=5 --benchmark_format=json 2>/dev/null | /usr/bin/python3 -c '
+import json, statistics, sys
+righe = [b for b in json.load(sys.stdin)["benchmarks"] if b.get("run_type") == "iteration"]
+if not righe or "dxflib_s" not in righe[0]:
+    print("        ", righe[0].get("label", "not measured") if righe else "not measured")
+    sys.exit(0)
+def r(k, scala=1):
+    v = [b[k] * scala for b in righe]
+    return "%.3g (%.3g-%.3g)" % (statistics.median(v), min(v), max(v))
+print("caldavia peak %s MiB, %s x the file; %s ms" % (r("picco_MiB"), r("picco_su_file"), r("processo_s", 1e3)))
+print("dxflib   peak %s MiB; %s ms" % (r("dxflib_MiB"), r("dxflib_s", 1e3)))
+print("time over dxflib      %s (medians and ranges of %d runs of 3 each)" % (r("su_dxflib"), len(righe)))
 '
 rm -f "$work/big.dxf"
 

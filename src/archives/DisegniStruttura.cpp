@@ -208,20 +208,33 @@ std::vector<StratoSezione> SezioneStrutturaTipo(const StrutturaEdiliziaTipo& t, 
     return sezione;
 }
 
-QImage ImmagineSezioneStrutturaTipo(const ListaImmagini& retini, const StrutturaEdiliziaTipo& t, int strati,
-                                    const QSize& dimensione, std::vector<StratoDisegnato>* disegnati)
+bool DisegnaSezione(QImage& tela, const ListaImmagini& retini, std::span<const StratoSezione> sezione,
+                    float spessore_totale, const QSize& dimensione, std::vector<StratoDisegnato>* disegnati)
 {
-    if (strati <= 0 || dimensione.isEmpty())
-        return {};
-    const std::vector<StratoSezione> sezione = SezioneStrutturaTipo(t, strati);
-    QImage immagine = Tela(dimensione);
+    if (sezione.empty() || dimensione.isEmpty())
+        return false;
+    // Painting on a canvas that a copy still shares would copy it first.
+    if (tela.size() != dimensione || tela.format() != QImage::Format_RGB32 || !tela.isDetached())
+        tela = Tela(dimensione);
+    else
+        tela.fill(Qt::white);
     std::vector<StratoDisegnato> strisce;
     {
-        QPainter pittore(&immagine);
-        strisce = DisegnaSezioneStruttura(pittore, ScalaSezione(immagine.size()), retini, sezione, t.spessore_totale);
+        QPainter pittore(&tela);
+        strisce = DisegnaSezioneStruttura(pittore, ScalaSezione(tela.size()), retini, sezione, spessore_totale);
     }
     if (disegnati)
         *disegnati = std::move(strisce);
+    return true;
+}
+
+QImage ImmagineSezioneStrutturaTipo(const ListaImmagini& retini, const StrutturaEdiliziaTipo& t, int strati,
+                                    const QSize& dimensione, std::vector<StratoDisegnato>* disegnati)
+{
+    QImage immagine;
+    if (strati <= 0
+        || !DisegnaSezione(immagine, retini, SezioneStrutturaTipo(t, strati), t.spessore_totale, dimensione, disegnati))
+        return {};
     return immagine;
 }
 

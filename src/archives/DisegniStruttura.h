@@ -87,6 +87,13 @@ std::vector<StratoDisegnato> DisegnaSezioneStruttura(QPainter& pittore, const QT
 std::vector<StratoSezione> SezioneStrutturaTipo(const StrutturaEdiliziaTipo& t, int strati);
 QImage ImmagineSezioneStrutturaTipo(const ListaImmagini& retini, const StrutturaEdiliziaTipo& t, int strati,
                                     const QSize& dimensione, std::vector<StratoDisegnato>* disegnati = nullptr);
+// The section of the layers given (SezioneStrutturaTipo's) drawn on the
+// canvas given, which is cleared, and made anew only when it is not a
+// picture of the size given or a copy shares it: a series of sections
+// reuses one canvas. False, and the canvas as it was, without layers or
+// without a size.
+bool DisegnaSezione(QImage& tela, const ListaImmagini& retini, std::span<const StratoSezione> sezione,
+                    float spessore_totale, const QSize& dimensione, std::vector<StratoDisegnato>* disegnati = nullptr);
 // The layer slots a printout of a project type draws: 1 to its last one in
 // use (of the twelve a type holds).
 int StratiSezioneStampa(const StrutturaEdiliziaTipo& t);

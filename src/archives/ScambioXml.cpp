@@ -228,8 +228,8 @@ bool inserisci(QSqlDatabase& db, const QString& tabella, const std::vector<Colon
 // A text of a number column that begins with no number ("abc", "INF",
 // "nan", "-Infinity"), or whose number no double holds ("1e999"), is no
 // value, and neither is a number beyond a single's range in a column of
-// singles: the record that carries one is refused, naming the column. ""
-// when all are numbers.
+// singles, nor a whole number beyond its integer column's range: the record
+// that carries one is refused, naming the column. "" when all are numbers.
 QString numeroNonValido(const Figli& figli, const std::vector<ColonnaXml>& campi)
 {
     for (const ColonnaXml& c : campi) {
@@ -242,6 +242,16 @@ QString numeroNonValido(const Figli& figli, const std::vector<ColonnaXml>& campi
             return QStringLiteral("valore non numerico in %1: \"%2\"").arg(c.colonna, testo);
         if (c.valore == ValoreXml::Numero && !std::isfinite(valoreCampo(figli, c).toDouble()))
             return QStringLiteral("valore non finito in %1: \"%2\"").arg(c.colonna, testo);
+        // A whole number its column cannot hold is not cut to the column's
+        // limit: the record is refused.
+        const double intero = ArrotondaPari(LeggiNumeroIniziale(testo));
+        const bool fuori =
+            c.valore == ValoreXml::Intero16
+                ? intero < std::numeric_limits<int16_t>::min() || intero > std::numeric_limits<int16_t>::max()
+                : c.valore == ValoreXml::Intero32 &&
+                      (intero < std::numeric_limits<int32_t>::min() || intero > std::numeric_limits<int32_t>::max());
+        if (fuori)
+            return QStringLiteral("valore fuori intervallo in %1: \"%2\"").arg(c.colonna, testo);
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "platform/DocumentoReport.h"
 
+#include <QBuffer>
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -7,6 +9,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace caldavia {
@@ -153,6 +156,48 @@ QSizeF dimensioneNaturale(const QImage& immagine)
 }
 
 } // namespace
+
+ImmagineReport::ImmagineReport(const QImage& immagine)
+{
+    if (!immagine.isNull())
+        d_ = std::make_shared<const Dati>(Dati{immagine, {}, {}, immagine.size(), immagine.dotsPerMeterX(),
+                                               immagine.dotsPerMeterY(), immagine.cacheKey()});
+}
+
+ImmagineReport ImmagineReport::DaDisegnare(const QSize& dimensione, int dpmX, int dpmY, std::shared_ptr<QImage> tela,
+                                           Disegno disegna)
+{
+    ImmagineReport r;
+    if (dimensione.isEmpty() || !disegna || !tela)
+        return r;
+    // A key of its own, below every QImage's (which are positive).
+    static std::atomic<qint64> chiavi{0};
+    r.d_ = std::make_shared<const Dati>(
+        Dati{{}, std::move(disegna), std::move(tela), dimensione, dpmX, dpmY, -(chiavi.fetch_add(1) + 1)});
+    return r;
+}
+
+QImage ImmagineReport::Immagine() const
+{
+    if (!d_)
+        return {};
+    if (!d_->disegna)
+        return d_->immagine;
+    QImage& tela = *d_->tela;
+    if (!d_->disegna(tela))
+        return {};
+    return tela;
+}
+
+QByteArray ImmagineReport::Png() const
+{
+    QByteArray byte;
+    QBuffer buffer(&byte);
+    const QImage immagine = Immagine();
+    if (immagine.isNull() || !buffer.open(QIODevice::WriteOnly) || !immagine.save(&buffer, "PNG"))
+        return {};
+    return byte;
+}
 
 QSize DimensioniCarta(int codice)
 {
@@ -334,6 +379,8 @@ void DocumentoReport::concludiPagina()
     disegnaTestata(PiePagina, PageHeight() - MarginBottom / 2);
     if (PaginaFinita)
         PaginaFinita();
+    // A finished page keeps what it holds, not the room its growth left.
+    pagina().operazioni.shrink_to_fit();
 }
 
 void DocumentoReport::salto()
@@ -443,7 +490,7 @@ void DocumentoReport::impaginaParagrafo(const std::vector<SpezzoneReport>& spezz
     x_ = MarginLeft;
 }
 
-void DocumentoReport::DisegnaImmagine(const QImage& immagine, const QRect& rettangolo)
+void DocumentoReport::DisegnaImmagine(const ImmagineReport& immagine, const QRect& rettangolo)
 {
     assicuraPagina();
     svuotaTesto();

@@ -90,6 +90,48 @@ struct DisegnoReport {
 // area (twips, for a drawing laid out in twips).
 DisegnoReport RegistraDisegno(const QRectF& area, const std::function<void(QPainter&)>& disegna);
 
+// A picture of the document: its pixels, or what draws them when a file
+// takes the picture (a picture the document would otherwise hold for every
+// place it stands in until the files are written). Copies share what they
+// hold and have one cacheKey, the key by which the files hold a picture that
+// stands in many places once.
+class ImmagineReport {
+public:
+    // Draws the picture on the canvas given (which it may replace), false
+    // when it cannot.
+    using Disegno = std::function<bool(QImage& tela)>;
+    ImmagineReport() = default;
+    ImmagineReport(const QImage& immagine); // NOLINT: every picture is a picture of the document
+    // A picture of the size and resolution given, drawn by disegna on the
+    // canvas tela each time its pixels are asked for; the canvas, shared by
+    // the pictures drawn so, is reused while no copy of its pixels is held.
+    static ImmagineReport DaDisegnare(const QSize& dimensione, int dpmX, int dpmY,
+                                      std::shared_ptr<QImage> tela, Disegno disegna);
+    bool DaDisegnare() const { return d_ && d_->disegna; }
+    bool isNull() const { return !d_; }
+    QSize size() const { return d_ ? d_->dimensione : QSize(); }
+    int width() const { return size().width(); }
+    int height() const { return size().height(); }
+    int dotsPerMeterX() const { return d_ ? d_->dpmX : 0; }
+    int dotsPerMeterY() const { return d_ ? d_->dpmY : 0; }
+    qint64 cacheKey() const { return d_ ? d_->chiave : 0; }
+    // The pixels: those held, or drawn anew at every call.
+    QImage Immagine() const;
+    // The picture as a PNG file.
+    QByteArray Png() const;
+
+private:
+    struct Dati {
+        QImage immagine;
+        Disegno disegna;
+        std::shared_ptr<QImage> tela;
+        QSize dimensione;
+        int dpmX = 0, dpmY = 0;
+        qint64 chiave = 0;
+    };
+    std::shared_ptr<const Dati> d_;
+};
+
 // A drawing operation of a page, in twips from the page's top-left corner.
 struct OperazioneReport {
     enum class Tipo { Testo, Rettangolo, Immagine, Linea, Disegno } tipo = Tipo::Testo;
@@ -98,7 +140,7 @@ struct OperazioneReport {
     QString testo;
     CarattereReport carattere;
     QColor colore = Qt::black;
-    QImage immagine;
+    ImmagineReport immagine;
     DisegnoReport disegno;
 };
 
@@ -202,7 +244,7 @@ public:
 
     // ---- Pictures ---------------------------------------------------------------------------------
     // Draws the picture stretched over the rectangle (twips) on the current page.
-    void DisegnaImmagine(const QImage& immagine, const QRect& rettangolo);
+    void DisegnaImmagine(const ImmagineReport& immagine, const QRect& rettangolo);
     // Draws the vector drawing, its area mapped onto the rectangle (twips).
     void DisegnaVettoriale(const DisegnoReport& disegno, const QRect& rettangolo);
 
@@ -300,9 +342,10 @@ QImage ImmagineFigura(const OperazioneReport& figura, double dpi);
 
 // The pictures of the logical stream in the order the HTML writer meets
 // them (the stream's pictures and those of table cells; for a page shown as
-// a picture, that one picture of its content in place of its own), each as
-// ImmagineFigura gives it at the resolution.
-std::vector<QImage> ImmaginiFlusso(const DocumentoReport& documento, double dpi);
+// a picture, that one picture of its content in place of its own): a
+// picture as the document holds it, a drawing as ImmagineFigura renders it
+// at the resolution.
+std::vector<ImmagineReport> ImmaginiFlusso(const DocumentoReport& documento, double dpi);
 
 // The logical stream as RTF text (its pictures in the text as PNG) and as
 // HTML pages (one file, a navigation bar per page built from the template

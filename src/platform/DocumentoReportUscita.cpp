@@ -92,6 +92,40 @@ private:
     QHash<ChiaveGlifi, QList<QGlyphRun>> glifi_;
 };
 
+// The pictures drawn only when a file takes them that a replay shows, each
+// drawn once and let go after its last place on the pages replayed: the PDF
+// writer holds a picture that stands in many places once only when it is the
+// same QImage at each, and no other picture's pixels are held meanwhile.
+class ImmaginiRiproduzione {
+public:
+    ImmaginiRiproduzione(const std::vector<PaginaReport>& pagine, size_t da, size_t a)
+    {
+        for (size_t i = da; i < a; ++i)
+            for (const OperazioneReport& o : pagine[i].operazioni)
+                if (o.tipo == OperazioneReport::Tipo::Immagine && o.immagine.DaDisegnare())
+                    ++voci_[o.immagine.cacheKey()].posti;
+    }
+    QImage Di(const ImmagineReport& immagine)
+    {
+        const auto voce = immagine.DaDisegnare() ? voci_.find(immagine.cacheKey()) : voci_.end();
+        if (voce == voci_.end())
+            return immagine.Immagine();
+        if (voce->second.pixel.isNull())
+            voce->second.pixel = immagine.Immagine();
+        QImage pixel = voce->second.pixel;
+        if (--voce->second.posti <= 0)
+            voci_.erase(voce);
+        return pixel;
+    }
+
+private:
+    struct Voce {
+        int posti = 0; // the places still to be drawn
+        QImage pixel;
+    };
+    std::map<qint64, Voce> voci_;
+};
+
 // A page on the painter, its texts from their glyph runs when given them.
 // The painter's pen and brush change only when an operation needs others
 // than the last one set: texts follow each other mostly in one font and
@@ -100,7 +134,8 @@ private:
 // one brush that stays set while they do: QPainter::fillRect sets a pen and
 // brush of its own and puts the painter's back for every cell, and the
 // writer writes each change out.
-void disegnaPagina(QPainter& superficie, const PaginaReport& pagina, GlifiTesti* glifi)
+void disegnaPagina(QPainter& superficie, const PaginaReport& pagina, GlifiTesti* glifi,
+                   ImmaginiRiproduzione* immagini)
 {
     // The pen of the texts and rules as the operations set it (none yet:
     // the painter's own), and whether backgrounds are being filled (the
@@ -164,7 +199,7 @@ void disegnaPagina(QPainter& superficie, const PaginaReport& pagina, GlifiTesti*
             }
             break;
         case OperazioneReport::Tipo::Immagine:
-            superficie.drawImage(o.rettangolo, o.immagine);
+            superficie.drawImage(o.rettangolo, immagini ? immagini->Di(o.immagine) : o.immagine.Immagine());
             break;
         case OperazioneReport::Tipo::Linea:
             impostaPenna(Penna::Linea, o.colore);
@@ -188,13 +223,14 @@ bool riproduci(const DocumentoReport& documento, QPainter& superficie, double dp
     const auto& pagine = documento.Pagine();
     const size_t da = size_t(std::max(prima, 1) - 1);
     const size_t a = ultima > 0 ? std::min(pagine.size(), size_t(ultima)) : pagine.size();
+    ImmaginiRiproduzione immagini(pagine, da, a);
     for (size_t i = da; i < a; ++i) {
         if (i > da && nuovaPagina && !nuovaPagina())
             return false;
         superficie.save();
         superficie.scale(dpi / 1440.0, dpi / 1440.0);
         superficie.setRenderHint(QPainter::Antialiasing);
-        disegnaPagina(superficie, pagine[i], glifi);
+        disegnaPagina(superficie, pagine[i], glifi, &immagini);
         superficie.restore();
     }
     return true;
@@ -204,13 +240,13 @@ bool riproduci(const DocumentoReport& documento, QPainter& superficie, double dp
 
 void DisegnaPaginaReport(QPainter& superficie, const PaginaReport& pagina)
 {
-    disegnaPagina(superficie, pagina, nullptr);
+    disegnaPagina(superficie, pagina, nullptr, nullptr);
 }
 
 QImage ImmagineFigura(const OperazioneReport& figura, double dpi)
 {
     if (figura.tipo == OperazioneReport::Tipo::Immagine)
-        return figura.immagine;
+        return figura.immagine.Immagine();
     if (figura.tipo != OperazioneReport::Tipo::Disegno || !figura.disegno.Valido())
         return {};
     const QSizeF pollici = figura.rettangolo.size() / 1440.0;
@@ -330,10 +366,12 @@ void perOgniFigura(const DocumentoReport& documento,
 
 } // namespace
 
-std::vector<QImage> ImmaginiFlusso(const DocumentoReport& documento, double dpi)
+std::vector<ImmagineReport> ImmaginiFlusso(const DocumentoReport& documento, double dpi)
 {
-    std::vector<QImage> immagini;
-    perOgniFigura(documento, [&](const OperazioneReport& o, const QSizeF&) { immagini.push_back(ImmagineFigura(o, dpi)); });
+    std::vector<ImmagineReport> immagini;
+    perOgniFigura(documento, [&](const OperazioneReport& o, const QSizeF&) {
+        immagini.push_back(o.tipo == OperazioneReport::Tipo::Immagine ? o.immagine : ImmagineFigura(o, dpi));
+    });
     return immagini;
 }
 
@@ -376,14 +414,19 @@ QByteArray stringaPdf(const QString& t)
     return b + '>';
 }
 
-// Appends an incremental update that writes the document information again
-// with its author (the writer of this Qt has no author of its own).
-bool aggiungiAutore(QByteArray& pdf, const QString& autore)
+// The incremental update that writes the document information again with
+// its author (the writer of this Qt has no author of its own), for a PDF
+// file of dimensione bytes whose first bytes are inizio and last bytes fine
+// (the whole file, or as much of each end as holds the information object,
+// which the writer puts after its header, and the trailer). Empty when the
+// file does not show them.
+QByteArray aggiornamentoAutore(const QByteArray& inizio, const QByteArray& fine, qint64 dimensioneFile,
+                               const QString& autore)
 {
-    const int t = int(pdf.lastIndexOf("trailer"));
+    const qsizetype t = fine.lastIndexOf("trailer");
     if (t < 0)
-        return false;
-    const QByteArray coda = pdf.mid(t);
+        return {};
+    const QByteArray coda = fine.mid(t);
     const auto numero = [&](const char* schema) {
         const QRegularExpressionMatch m =
             QRegularExpression(QString::fromLatin1(schema)).match(QString::fromLatin1(coda));
@@ -394,34 +437,87 @@ bool aggiungiAutore(QByteArray& pdf, const QString& autore)
     const qint64 dimensione = numero(R"(/Size\s+(\d+))");
     const qint64 xref = numero(R"(startxref\s+(\d+))");
     if (info < 0 || radice < 0 || dimensione < 0 || xref < 0)
-        return false;
+        return {};
     const QByteArray intestazione = QByteArray::number(info) + " 0 obj";
-    int inizio = -1;
-    for (int i = int(pdf.indexOf(intestazione)); i >= 0; i = int(pdf.indexOf(intestazione, i + 1)))
-        if (i == 0 || pdf[i - 1] == '\n' || pdf[i - 1] == '\r') {
-            inizio = i;
+    qsizetype da = -1;
+    for (qsizetype i = inizio.indexOf(intestazione); i >= 0; i = inizio.indexOf(intestazione, i + 1))
+        if (i == 0 || inizio[i - 1] == '\n' || inizio[i - 1] == '\r') {
+            da = i;
             break;
         }
-    if (inizio < 0)
-        return false;
-    const int apertura = int(pdf.indexOf("<<", inizio));
-    const int fine = int(pdf.indexOf("endobj", inizio));
-    if (apertura < 0 || fine < 0 || apertura > fine)
-        return false;
-    QByteArray oggetto = pdf.mid(inizio, fine - inizio + 6);
-    oggetto.insert(apertura - inizio + 2, "\n/Author " + stringaPdf(autore));
-    if (!pdf.endsWith('\n'))
-        pdf += '\n';
-    const qint64 posizione = pdf.size();
-    pdf += oggetto + '\n';
-    const qint64 nuovoXref = pdf.size();
-    pdf += "xref\n" + QByteArray::number(info) + " 1\n" + QByteArray::number(posizione).rightJustified(10, '0')
-           + " 00000 n \n";
-    pdf += "trailer\n<<\n/Size " + QByteArray::number(dimensione) + "\n/Root " + QByteArray::number(radice)
-           + " 0 R\n/Info " + QByteArray::number(info) + " 0 R\n/Prev " + QByteArray::number(xref) + "\n>>\n";
-    pdf += "startxref\n" + QByteArray::number(nuovoXref) + "\n%%EOF\n";
-    return true;
+    if (da < 0)
+        return {};
+    const qsizetype apertura = inizio.indexOf("<<", da);
+    const qsizetype a = inizio.indexOf("endobj", da);
+    if (apertura < 0 || a < 0 || apertura > a)
+        return {};
+    QByteArray oggetto = inizio.mid(da, a - da + 6);
+    oggetto.insert(apertura - da + 2, "\n/Author " + stringaPdf(autore));
+    QByteArray aggiunta;
+    if (!fine.endsWith('\n'))
+        aggiunta += '\n';
+    const qint64 posizione = dimensioneFile + aggiunta.size();
+    aggiunta += oggetto + '\n';
+    const qint64 nuovoXref = dimensioneFile + aggiunta.size();
+    aggiunta += "xref\n" + QByteArray::number(info) + " 1\n" + QByteArray::number(posizione).rightJustified(10, '0')
+                + " 00000 n \n";
+    aggiunta += "trailer\n<<\n/Size " + QByteArray::number(dimensione) + "\n/Root " + QByteArray::number(radice)
+                + " 0 R\n/Info " + QByteArray::number(info) + " 0 R\n/Prev " + QByteArray::number(xref) + "\n>>\n";
+    aggiunta += "startxref\n" + QByteArray::number(nuovoXref) + "\n%%EOF\n";
+    return aggiunta;
 }
+
+// The PDF writer's output on its way to a file: the bytes go on to the
+// file's sink a megabyte at a time (the writer writes in small pieces), and
+// the device keeps as much of both ends as the author's update reads.
+class UscitaPdf : public QIODevice {
+public:
+    explicit UscitaPdf(const std::function<bool(QByteArrayView)>& scrivi) : scrivi_(scrivi)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    // Sends what is held on; false once the sink refused something.
+    bool Svuota()
+    {
+        if (!buffer_.isEmpty() && ok_)
+            ok_ = scrivi_(buffer_);
+        buffer_.clear();
+        return ok_;
+    }
+    bool Ok() const { return ok_; }
+    const QByteArray& Inizio() const { return inizio_; }
+    const QByteArray& Fine() const { return fine_; }
+    qint64 Scritti() const { return scritti_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* dati, qint64 n) override
+    {
+        if (!ok_)
+            return -1;
+        buffer_.append(dati, n);
+        if (inizio_.size() < Estremo)
+            inizio_.append(dati, std::min<qint64>(n, Estremo - inizio_.size()));
+        fine_.append(dati, n);
+        if (fine_.size() > 2 * Estremo)
+            fine_.remove(0, fine_.size() - Estremo);
+        scritti_ += n;
+        if (buffer_.size() >= Blocco && !Svuota())
+            return -1;
+        return n;
+    }
+
+private:
+    static constexpr qsizetype Blocco = qsizetype(1) << 20;
+    // Each end kept: the information object follows the header (the
+    // writer's first object), the trailer ends the file.
+    static constexpr qsizetype Estremo = qsizetype(64) << 10;
+    std::function<bool(QByteArrayView)> scrivi_;
+    QByteArray buffer_, inizio_, fine_;
+    qint64 scritti_ = 0;
+    bool ok_ = true;
+};
 
 } // namespace
 
@@ -450,42 +546,61 @@ void TieniBufferPagine()
 
 } // namespace
 
+namespace {
+
+// The document through Qt's PDF writer onto the device.
+bool scriviPdf(const DocumentoReport& documento, QIODevice& uscita, const QString& titolo, const QString& autore,
+               const QString& creatore)
+{
+    TieniBufferPagine();
+    QPdfWriter writer(&uscita);
+    writer.setResolution(1440);
+    writer.setPageSize(QPageSize(QSizeF(documento.PageWidth() / 20.0, documento.PageHeight() / 20.0),
+                                 QPageSize::Point, QString(), QPageSize::ExactMatch));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setTitle(titolo);
+    writer.setCreator(creatore);
+    writer.setDocumentXmpMetadata(xmpReport(titolo, autore, creatore));
+    QPainter superficie;
+    if (!superficie.begin(&writer))
+        return false;
+    // The writer's own resolution: each text shaped once.
+    GlifiTesti glifi(&writer);
+    riproduci(documento, superficie, 1440, [&writer] { return writer.newPage(); }, 1, 0, &glifi);
+    return superficie.end();
+}
+
+} // namespace
+
 QByteArray PdfReport(const DocumentoReport& documento, const QString& titolo, const QString& autore,
                      const QString& creatore)
 {
-    TieniBufferPagine();
     QByteArray pdf;
     {
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setResolution(1440);
-        writer.setPageSize(QPageSize(QSizeF(documento.PageWidth() / 20.0, documento.PageHeight() / 20.0),
-                                     QPageSize::Point, QString(), QPageSize::ExactMatch));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setTitle(titolo);
-        writer.setCreator(creatore);
-        writer.setDocumentXmpMetadata(xmpReport(titolo, autore, creatore));
-        QPainter superficie;
-        if (!superficie.begin(&writer))
+        if (!scriviPdf(documento, buffer, titolo, autore, creatore))
             return {};
-        // The writer's own resolution: each text shaped once.
-        GlifiTesti glifi(&writer);
-        riproduci(documento, superficie, 1440, [&writer] { return writer.newPage(); }, 1, 0, &glifi);
-        superficie.end();
     }
-    if (!aggiungiAutore(pdf, autore))
+    const QByteArray autoreAggiunto = aggiornamentoAutore(pdf, pdf, pdf.size(), autore);
+    if (autoreAggiunto.isEmpty())
         return {};
-    return pdf;
+    return pdf + autoreAggiunto;
 }
 
 bool ScriviPdfReport(const DocumentoReport& documento, const QString& percorso, const QString& titolo,
                      const QString& autore, const QString& creatore)
 {
-    const QByteArray pdf = PdfReport(documento, titolo, autore, creatore);
-    if (pdf.isEmpty())
-        return false;
-    return ScriviFileIntero(percorso, pdf);
+    // Written on to the file as the writer makes it: the document's PDF is
+    // never held whole.
+    return ScriviFileAPezzi(percorso, [&](const ScaricoFile& scarico) {
+        UscitaPdf uscita(scarico.scrivi);
+        if (!scriviPdf(documento, uscita, titolo, autore, creatore) || !uscita.Svuota())
+            return false;
+        const QByteArray autoreAggiunto =
+            aggiornamentoAutore(uscita.Inizio(), uscita.Fine(), uscita.Scritti(), autore);
+        return !autoreAggiunto.isEmpty() && scarico.scrivi(autoreAggiunto);
+    });
 }
 
 // ---- RTF ---------------------------------------------------------------------------------------------
@@ -542,19 +657,19 @@ struct PngRtf {
     QSize pixel;
     QString righe;
 };
-// The pictures of the document already encoded, by picture (QImage's cache
+// The pictures of the document already encoded, by picture (its cache
 // key): a picture that stands in many places is encoded once.
 using PngRtfFatti = std::map<qint64, PngRtf>;
 
 std::optional<PngRtf> codificaRtf(const OperazioneReport& figura)
 {
-    const QImage immagine = ImmagineFigura(figura, DpiDisegniRtf);
-    if (immagine.isNull())
-        return std::nullopt;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!immagine.save(&buffer, "PNG"))
+    // A picture as its PNG (the one it is held as, if it is); a drawing
+    // rendered at the RTF's resolution.
+    const ImmagineReport immagine = figura.tipo == OperazioneReport::Tipo::Immagine
+                                        ? figura.immagine
+                                        : ImmagineReport(ImmagineFigura(figura, DpiDisegniRtf));
+    const QByteArray png = immagine.Png();
+    if (png.isEmpty())
         return std::nullopt;
     PngRtf r{immagine.size(), QString()};
     const QByteArray esadecimale = png.toHex();

@@ -353,10 +353,14 @@ QByteArray LeggiTestoProgetto(QFile& file, DocumentoXmlProgetto& documento)
         presi = esame.Esamina(pezzo, ultimi);
         if (presi < 0 || esame.Finito() || ultimi)
             break;
-        pezzo.remove(0, presi);
-        const QByteArray altro = file.read(kPezzo);
-        ultimi = altro.isEmpty();
-        pezzo += altro;
+        // What was not taken, then the next piece read in after it: one
+        // buffer for the whole text, which is read and looked at once.
+        const qsizetype resto = pezzo.size() - presi;
+        std::memmove(pezzo.data(), pezzo.constData() + presi, size_t(resto));
+        pezzo.resize(resto + kPezzo);
+        const qint64 letti = file.read(pezzo.data() + resto, kPezzo);
+        pezzo.resize(resto + qsizetype(std::max<qint64>(letti, 0)));
+        ultimi = letti <= 0;
     }
     TestoXmlSemplice esito;
     // Blanks beside characters beyond ASCII: whether that is blank, only

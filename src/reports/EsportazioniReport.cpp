@@ -195,9 +195,9 @@ bool ScriviHtmlAnteprima(const DocumentoReport& d, const QString& percorso, cons
         rigenera();
     const QString base = BaseImmaginiHtml(percorso);
     const QString nome = QFileInfo(base).fileName();
-    const std::vector<QImage> immagini = ImmaginiFlusso(d, DpiImmaginiHtml);
+    const std::vector<ImmagineReport> immagini = ImmaginiFlusso(d, DpiImmaginiHtml);
     // One file for each picture, numbered in the order of their first place:
-    // a picture that stands in many places (one QImage) is one file that
+    // a picture that stands in many places (one cache key) is one file that
     // every place shows.
     std::vector<int> numeri(immagini.size(), 0);
     std::vector<size_t> daScrivere;
@@ -219,7 +219,7 @@ bool ScriviHtmlAnteprima(const DocumentoReport& d, const QString& percorso, cons
         return false;
     bool ok = true;
     for (size_t k = 0; k < daScrivere.size(); ++k)
-        ok = ScriviImmagineBmp(immagini[daScrivere[k]], FileImmagine(base, int(k) + 1)) && ok;
+        ok = ScriviImmagineBmp(immagini[daScrivere[k]].Immagine(), FileImmagine(base, int(k) + 1)) && ok;
     return ok;
 }
 

@@ -539,7 +539,11 @@ void AggiungiNumero(QByteArray& chiave, const auto& numero)
 
 } // namespace
 
-QImage SezioniRelazione::Sezione(const Progetto& p, int16_t n)
+SezioniRelazione::SezioniRelazione(const ListaImmagini& retini) : retini_(std::make_shared<const ListaImmagini>(retini))
+{
+}
+
+ImmagineReport SezioniRelazione::Sezione(const Progetto& p, int16_t n)
 {
     if (!SlotValido(n, MaxStruttureTipo))
         return {};
@@ -566,8 +570,18 @@ QImage SezioniRelazione::Sezione(const Progetto& p, int16_t n)
     }
     if (const auto trovata = sezioni_.constFind(chiave); trovata != sezioni_.cend())
         return *trovata;
-    const QImage immagine = !schema.isEmpty() ? QImage::fromData(schema)
-                                              : ImmagineSezioneStrutturaTipo(retini_, t, strati, DimensioneSezioneTipo);
+    ImmagineReport immagine;
+    if (!schema.isEmpty()) {
+        immagine = QImage::fromData(schema);
+    } else if (strati > 0) {
+        // The canvas's resolution, the one a picture of this size is made with.
+        const QImage campione(1, 1, QImage::Format_RGB32);
+        immagine = ImmagineReport::DaDisegnare(
+            DimensioneSezioneTipo, campione.dotsPerMeterX(), campione.dotsPerMeterY(), tela_,
+            [retini = retini_, sezione = std::move(sezione), spessore = t.spessore_totale](QImage& tela) {
+                return DisegnaSezione(tela, *retini, sezione, spessore, DimensioneSezioneTipo);
+            });
+    }
     sezioni_.insert(chiave, immagine);
     return immagine;
 }

@@ -36,7 +36,7 @@ struct SchedeRelazione {
     std::function<void(DocumentoStampa, const DatiClimatici&)> StampaSchedaDatiClimatici;
     // A project type's record in the archive layout, its slot and its
     // cross-section picture (null when it has none).
-    std::function<void(DocumentoStampa, const StrutturaEdiliziaArchivio&, int16_t, const QImage&)>
+    std::function<void(DocumentoStampa, const StrutturaEdiliziaArchivio&, int16_t, const ImmagineReport&)>
         StampaSchedaStruttura;
     std::function<void(DocumentoStampa, const PonteTermicoArchivio&, int16_t)> StampaSchedaPonteTermico;
 };
@@ -82,16 +82,20 @@ void StampaStruttureProgetto(DocumentoStampa stampa, const Progetto& p, const St
 // the picture a type keeps (a file's own, or the one the project window last
 // drew), else its section drawn from its layers with the hatch list given; a
 // null picture without layers. Each is decoded or drawn once, and the same
-// section is one picture (one QImage, whose cache key the PDF, RTF and HTML
-// writers know it by) wherever it stands, so that the files hold it once.
+// section is one picture (whose cache key the PDF, RTF and HTML writers know
+// it by) wherever it stands, so that the files hold it once. A section drawn
+// from its layers is drawn when a file takes it, on one canvas that the
+// report's sections share, with the layers and hatches it had when the
+// report was built: the document holds no section's pixels.
 class SezioniRelazione {
 public:
-    explicit SezioniRelazione(const ListaImmagini& retini) : retini_(retini) {}
-    QImage Sezione(const Progetto& p, int16_t n);
+    explicit SezioniRelazione(const ListaImmagini& retini);
+    ImmagineReport Sezione(const Progetto& p, int16_t n);
 
 private:
-    const ListaImmagini& retini_;
-    QHash<QByteArray, QImage> sezioni_;
+    std::shared_ptr<const ListaImmagini> retini_;
+    QHash<QByteArray, ImmagineReport> sezioni_;
+    std::shared_ptr<QImage> tela_ = std::make_shared<QImage>();
 };
 void StampaPontiTermiciProgetto(DocumentoStampa stampa, const Progetto& p, const PonteTermicoArchivio& selezione,
                                 const SchedeRelazione& schede);

@@ -80,7 +80,7 @@ void sottoIlPiuBasso(DocumentoReport& d, int fineRiga)
 // pictures drawn side by side in square boxes of that side from the left
 // and top of the value cell; the position after the row.
 int rigaImmagini(DocumentoStampa stampa, const QString& etichetta, const QColor& ombra, int altezza,
-                 const std::vector<QImage>& immagini)
+                 const std::vector<ImmagineReport>& immagini)
 {
     DocumentoReport& d = stampa.documento;
     stileCorpo(d, 10, false);
@@ -425,7 +425,7 @@ void RegistraSchedeStrutture(const StatoApplicazione& stato, SchedeRelazione& sc
         StampaSchedaPonteTermico(stampa, stato.SelezionePonteTermico, 0);
     });
     schede.StampaSchedaStruttura = [](DocumentoStampa stampa, const StrutturaEdiliziaArchivio& s, int16_t n,
-                                      const QImage& sezione) {
+                                      const ImmagineReport& sezione) {
         ImmaginiSchedaStruttura immagini;
         immagini.sezione = sezione;
         StampaSchedaStruttura(stampa, s, n, immagini);

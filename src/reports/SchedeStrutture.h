@@ -20,7 +20,7 @@ struct StatoApplicazione;
 struct ImmaginiSchedaStruttura {
     QImage temperature;
     QImage glaser;
-    QImage sezione;
+    ImmagineReport sezione;
 };
 
 // The structure's values, then its layers (opaque), its windows (glazed),

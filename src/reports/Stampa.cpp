@@ -250,7 +250,7 @@ void ChiudiTabella(DocumentoStampa stampa, int16_t colonne, bool intestazione)
     d.FineTabella();
 }
 
-void DisegnaImmagineAdattata(DocumentoReport& documento, const QImage& immagine, int32_t sinistra, int32_t alto,
+void DisegnaImmagineAdattata(DocumentoReport& documento, const ImmagineReport& immagine, int32_t sinistra, int32_t alto,
                              int32_t larghezza, int32_t altezza)
 {
     if (immagine.isNull() || immagine.width() * immagine.height() == 0)

@@ -123,7 +123,7 @@ QString TestoLarghezza(int32_t twips);
 
 // The picture fitted into the box (twips), centred, the cursor below it;
 // nothing for no picture.
-void DisegnaImmagineAdattata(DocumentoReport& documento, const QImage& immagine, int32_t sinistra, int32_t alto,
+void DisegnaImmagineAdattata(DocumentoReport& documento, const ImmagineReport& immagine, int32_t sinistra, int32_t alto,
                              int32_t larghezza, int32_t altezza);
 
 // "Gennaio".."Dicembre" of a date given as its serial day number (days from

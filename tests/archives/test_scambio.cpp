@@ -404,6 +404,28 @@ TEST_P(NumeriNonNumeri, RifiutanoIlRecordInOgniLettoreEInOgniCampo)
     }
     EXPECT_EQ(Conta("Strati"), 0);
 
+    // A whole number its integer column cannot hold is refused, not cut to
+    // the column's limit.
+    for (const QString& tabella : tabelle) {
+        for (const ColonnaXml& c : ColonneXml(tabella)) {
+            if (c.valore != ValoreXml::Intero16 && c.valore != ValoreXml::Intero32)
+                continue;
+            const QStringList fuori = c.valore == ValoreXml::Intero16 ? QStringList{"70000", "-32769", "32767.6"}
+                                                                      : QStringList{"3000000000", "-2147483649"};
+            for (const QString& testo : fuori) {
+                SCOPED_TRACE((tabella + " " + c.colonna + " " + testo).toStdString());
+                Scrivi(xml, ("<" + tabella + "><Record><Descrizione>R1</Descrizione><" + c.colonna + ">" + testo +
+                             "</" + c.colonna + "></Record></" + tabella + ">")
+                                .toUtf8());
+                const EsitoImportazione e = ImportaArchivioXML(sbStatusBar(), db, xml, tabella);
+                EXPECT_EQ(e.record, 0);
+                EXPECT_EQ(e.rifiutati, QStringList{QStringLiteral("record 1 (R1): valore fuori intervallo in %1: \"%2\"")
+                                                       .arg(c.colonna, testo)});
+                EXPECT_EQ(Conta(tabella), 0);
+            }
+        }
+    }
+
     // The older files: every single of each record, NaN and both infinities.
     struct Campo {
         QString colonna;

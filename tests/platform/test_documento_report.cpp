@@ -609,3 +609,78 @@ TEST(DocumentoReport, IlPdfRiempieGliSfondiDiUnaRigaPrimaDeiSuoiTesti)
 }
 
 } // namespace CALDAVIA_ID_SORGENTE
+
+namespace CALDAVIA_ID_SORGENTE {
+
+// The image streams of a PDF file written by Qt, as written.
+QList<QByteArray> flussiImmagini(const QByteArray& pdf)
+{
+    QList<QByteArray> flussi;
+    for (qsizetype da = pdf.indexOf("/Subtype /Image"); da >= 0; da = pdf.indexOf("/Subtype /Image", da + 1)) {
+        const qsizetype inizio = pdf.indexOf("stream\n", da) + 7;
+        flussi << pdf.mid(inizio, pdf.indexOf("endstream", inizio) - inizio);
+    }
+    return flussi;
+}
+
+// A picture drawn only when a file takes it gives the files what its pixels
+// give them, drawn once a file wherever it stands; the document holds none
+// of its pixels.
+TEST(DocumentoReport, UnaFiguraDisegnataQuandoUnFileLaPrendeDaIFileISuoiPixel)
+{
+    QImage pixel(300, 150, QImage::Format_RGB32);
+    pixel.fill(Qt::white);
+    {
+        QPainter p(&pixel);
+        p.setPen(QPen(Qt::darkBlue, 3));
+        p.setBrush(QBrush(Qt::red, Qt::BDiagPattern));
+        p.drawRect(20, 20, 200, 100);
+        p.drawText(40, 140, QStringLiteral("0,30 m"));
+    }
+    int disegni = 0;
+    auto tela = std::make_shared<QImage>();
+    const ImmagineReport daDisegnare =
+        ImmagineReport::DaDisegnare(pixel.size(), pixel.dotsPerMeterX(), pixel.dotsPerMeterY(), tela,
+                                    [&](QImage& t) {
+                                        ++disegni;
+                                        if (t.size() != pixel.size() || !t.isDetached())
+                                            t = QImage(pixel.size(), QImage::Format_RGB32);
+                                        QPainter(&t).drawImage(0, 0, pixel);
+                                        return true;
+                                    });
+    ASSERT_TRUE(daDisegnare.DaDisegnare());
+    EXPECT_EQ(daDisegnare.size(), pixel.size());
+    // The same picture in three places on two pages, as pixels and as a
+    // picture to draw.
+    const auto documento = [](const ImmagineReport& immagine) {
+        DocumentoReport d;
+        d.IniziaDoc();
+        d.Paragrafo(QStringLiteral("Sezione"));
+        d.DisegnaImmagine(immagine, QRect(1000, 2000, 3000, 1500));
+        d.DisegnaImmagine(immagine, QRect(1000, 4000, 1500, 750));
+        d.NuovaPagina();
+        d.DisegnaImmagine(immagine, QRect(1000, 2000, 3000, 1500));
+        d.FineDoc();
+        return d;
+    };
+    const DocumentoReport comePixel = documento(pixel);
+    const DocumentoReport comeDisegno = documento(daDisegnare);
+    EXPECT_EQ(disegni, 0);
+
+    const QList<QByteArray> attese = flussiImmagini(PdfReport(comePixel, QStringLiteral("t"), {}, {}));
+    ASSERT_EQ(attese.size(), 1);
+    EXPECT_EQ(flussiImmagini(PdfReport(comeDisegno, QStringLiteral("t"), {}, {})), attese);
+    EXPECT_EQ(disegni, 1);
+    EXPECT_EQ(RtfReport(comeDisegno), RtfReport(comePixel));
+    EXPECT_EQ(disegni, 2);
+    const std::vector<ImmagineReport> flusso = ImmaginiFlusso(comeDisegno, 96);
+    ASSERT_EQ(flusso.size(), 3u);
+    for (const ImmagineReport& i : flusso)
+        EXPECT_EQ(i.cacheKey(), daDisegnare.cacheKey());
+    EXPECT_EQ(flusso[0].Immagine(), pixel);
+    // The canvas is the one the pictures share, reused while nothing holds it.
+    const uchar* bit = tela->constBits();
+    EXPECT_EQ(flusso[0].Immagine().constBits(), bit);
+}
+
+} // namespace CALDAVIA_ID_SORGENTE

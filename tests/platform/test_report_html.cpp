@@ -78,9 +78,9 @@ TEST(ReportHtml, PageLaidOutAsADrawingIsOnePicture)
     EXPECT_FALSE(alt.captured(1).contains(QStringLiteral("Testata")));
 
     // Two pictures in the writer's order: the first page's, then the page's own.
-    const std::vector<QImage> immagini = ImmaginiFlusso(d, 144);
+    const std::vector<ImmagineReport> immagini = ImmaginiFlusso(d, 144);
     ASSERT_EQ(immagini.size(), 2u);
-    const QImage& pagina = immagini[1];
+    const QImage pagina = immagini[1].Immagine();
     ASSERT_FALSE(pagina.isNull());
     // It spans the content (the drawing, the table, the texts) and not the
     // whole sheet, at the resolution asked.

@@ -303,8 +303,14 @@ TEST_F(Lettura, DrawingTextReadAsItsCrLfText)
         bool nelFile;      // read where the file lies (a plain text)
         QByteArray prima = {}; // before the element
     };
+    // Comments of more than a megabyte before the entity, with entities and
+    // characters beyond ASCII wherever the file's pieces end.
+    QByteArray note;
+    for (int i = 0; i < 100000; ++i)
+        note += "999\nNota &amp; perch\xC3\xA9 " + QByteArray::number(i) + "\n";
     const Caso casi[] = {
         {"LF", linea + "Stanza" + fine + "\n", "Stanza", true},
+        {"pieces of the file", note + linea + "Stanza" + fine + "\n", "Stanza", true},
         {"CR LF", QByteArray(linea + "Stanza" + fine + "\n").replace("\n", "&#13;\n"), "Stanza", true},
         {"last line without its end", linea + "Stanza" + fine, "Stanza", true},
         {"a lone CR inside a value", linea + "Stan&#13;za" + fine + "\n", "Stanza", true},

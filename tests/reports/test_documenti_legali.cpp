@@ -714,7 +714,7 @@ TEST_F(ProvaDocumentiLegali, LabelHtmlIsOnePictureOfThePage)
     p.DatiGenerali.edificio = QStringLiteral("Villa Bianca");
     impostazioni.StampaData = 1;
     targa();
-    const std::vector<QImage> immagini = ImmaginiFlusso(VSPrinter1(), 144);
+    const std::vector<ImmagineReport> immagini = ImmaginiFlusso(VSPrinter1(), 144);
     const QString html = QString::fromUtf8(
         HtmlReport(VSPrinter1(), QString(), [](int n) { return QStringLiteral("targa_immagine%1.bmp").arg(n); }));
     EXPECT_EQ(html.count(QStringLiteral("<img")), 1) << html.toStdString();

@@ -313,7 +313,7 @@ TEST_F(ProvaRelazione, BridgeSheetsThreeToAPageAndStructureSheetsOneToAPage)
         t.categoria = QStringLiteral("Pareti");
     }
     SchedeReport().StampaSchedaStruttura = [](DocumentoStampa stampa, const StrutturaEdiliziaArchivio& a, int16_t n,
-                                              const QImage&) {
+                                              const ImmagineReport&) {
         stampa.documento.Paragrafo(QStringLiteral("Struttura %1 %2").arg(n).arg(a.descrizione));
     };
     Costruisci(QString(), [&] {
@@ -351,7 +351,9 @@ TEST_F(ProvaRelazione, StructureSectionsAreHatchedWithTheListGiven)
     ASSERT_TRUE(propria.Aggiungi(1, QStringLiteral("rosso"), rossa));
     std::vector<QImage> sezioni;
     SchedeReport().StampaSchedaStruttura = [&sezioni](DocumentoStampa, const StrutturaEdiliziaArchivio&, int16_t,
-                                                      const QImage& sezione) { sezioni.push_back(sezione); };
+                                                      const ImmagineReport& sezione) {
+        sezioni.push_back(sezione.Immagine());
+    };
     const int strati = StratiSezioneStampa(t);
     ASSERT_GT(strati, 0);
     struct Caso {

@@ -53,7 +53,7 @@ std::vector<ImmaginePagina> Immagini()
     for (int p = 0; p < VSPrinter1().NumeroPagine(); ++p)
         for (const OperazioneReport& o : VSPrinter1().Pagine()[size_t(p)].operazioni)
             if (o.tipo == OperazioneReport::Tipo::Immagine)
-                v.push_back({p, o.rettangolo, o.immagine});
+                v.push_back({p, o.rettangolo, o.immagine.Immagine()});
     return v;
 }
 

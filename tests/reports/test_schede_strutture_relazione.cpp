@@ -144,7 +144,8 @@ TEST_F(ProvaSchedeRelazione, FourStructureTypesAndThreeBridgeTypes)
 }
 
 // The project just opened, never shown in a window: each opaque type's
-// "Schema" row holds the type's section, drawn for the report.
+// "Schema" row holds the type's section, drawn for the report when a file
+// takes it.
 TEST_F(ProvaSchedeRelazione, TheSchemeOfAStructureTypeIsDrawnForTheReport)
 {
     const Progetto& p = ProgettoCorrente();
@@ -166,8 +167,10 @@ TEST_F(ProvaSchedeRelazione, TheSchemeOfAStructureTypeIsDrawnForTheReport)
                 if (o.rettangolo.left() <= etichetta.origine.x() || o.rettangolo.bottom() < etichetta.origine.y()
                     || o.rettangolo.top() > etichetta.origine.y() + 5760)
                     continue;
+                // Drawn when a file takes it: the document holds no pixels of it.
+                EXPECT_TRUE(o.immagine.DaDisegnare());
                 int nere = 0;
-                const QImage img = o.immagine.convertToFormat(QImage::Format_RGB32);
+                const QImage img = o.immagine.Immagine().convertToFormat(QImage::Format_RGB32);
                 for (int y = 0; y < img.height(); y += 2)
                     for (int x = 0; x < img.width(); x += 2)
                         nere += qGray(img.pixel(x, y)) < 64;
@@ -205,10 +208,10 @@ TEST_F(ProvaSchedeRelazione, ASectionThatStandsOnManySheetsIsOnePicture)
     const StrutturaEdiliziaTipo& t = p.StruttureEdilizieTipo[1];
     const QImage comePng = QImage::fromData(BytesDaImmagine(
         ImmagineSezioneStrutturaTipo(ImageListRetini(), t, StratiSezioneStampa(t), DimensioneSezioneTipo), "PNG"));
-    EXPECT_EQ(sezioni.Sezione(p, 1), comePng);
+    EXPECT_EQ(sezioni.Sezione(p, 1).Immagine(), comePng);
     EXPECT_EQ(sezioni.Sezione(p, 3).cacheKey(), sezioni.Sezione(p, 1).cacheKey());
     EXPECT_NE(sezioni.Sezione(p, 5).cacheKey(), sezioni.Sezione(p, 1).cacheKey());
-    EXPECT_EQ(sezioni.Sezione(p, 6), propria);
+    EXPECT_EQ(sezioni.Sezione(p, 6).Immagine(), propria);
     EXPECT_EQ(sezioni.Sezione(p, 7).cacheKey(), sezioni.Sezione(p, 6).cacheKey());
 
     const std::map<QString, int> pagine = stampa();
