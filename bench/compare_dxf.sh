@@ -59,7 +59,7 @@ if not righe or "dxflib_s" not in righe[0]:
     sys.exit(0)
 def r(k, scala=1):
     v = [b[k] * scala for b in righe]
-    return "%.3g (%.3g-%.3g)" % (statistics.median(v), min(v), max(v))
+    return "%.4g (%.4g-%.4g)" % (statistics.median(v), min(v), max(v))
 print("caldavia peak %s MiB, %s x the file; %s ms" % (r("picco_MiB"), r("picco_su_file"), r("processo_s", 1e3)))
 print("dxflib   peak %s MiB; %s ms" % (r("dxflib_MiB"), r("dxflib_s", 1e3)))
 print("time over dxflib      %s (medians and ranges of %d runs of 3 each)" % (r("su_dxflib"), len(righe)))
