@@ -42,6 +42,11 @@ struct DrawkelStatusCell {
     // a DrawkelStatus or a record holds it.
     uint64_t legati = 0;
     bool condivisa = true;
+
+private:
+    // Made only by DrawkelNuovoStatus, whose reference keeps the count.
+    DrawkelStatusCell() = default;
+    friend std::shared_ptr<DrawkelStatusCell> DrawkelNuovoStatus();
 };
 using DrawkelStatus = std::shared_ptr<DrawkelStatusCell>;
 
