@@ -246,6 +246,7 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
                 e->Setg71(kMassimoSchiera);
         }
         if (letti) {
+            letti->Compatta();
             letti->r13 = marcatori;
             letti->geometria = DrawkelGeometriaLetta(*e);
             e->SetGruppiLetti(std::move(letti));
