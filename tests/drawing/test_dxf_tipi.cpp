@@ -108,6 +108,27 @@ TEST(DxfTipi, ViewportScaledUnevenlyKeepsItsView)
         EXPECT_NEAR(dopo[0][i].toDouble(), prima[0][i].toDouble() * fattori[i], 1e-6) << i;
 }
 
+// A paper-space viewport read from R12, whose view is its "MVIEW" extended
+// data, follows an even scale through its groups: written back at R12, ezdxf
+// reads its view's height and centre at the scale.
+TEST(DxfTipi, R12ViewportFollowsAnEvenScale)
+{
+    const QString origine = FileTipi("r12.dxf");
+    const QJsonArray prima = prova::MisuraEzdxf(Script(), origine).value(QLatin1String("viste")).toArray();
+    ASSERT_EQ(prima.size(), 1);
+    Drawkel d;
+    ASSERT_TRUE(ReadDXF(d, origine).ok);
+    for (const auto& e : d.Entities)
+        d.TransformEntity(*e, 0, 0, 0, 0.01, 0.01, 0, 0);
+    QTemporaryDir cartella;
+    const QString scritto = cartella.filePath(QStringLiteral("finestra_r12.dxf"));
+    ASSERT_TRUE(WriteDXF(d, scritto, false, 12, 12).ok);
+    const QJsonArray dopo = prova::MisuraEzdxf(Script(), scritto).value(QLatin1String("viste")).toArray();
+    ASSERT_EQ(dopo.size(), 1);
+    for (qsizetype i = 0; i < 3; ++i) // height, centre x, centre y
+        EXPECT_NEAR(dopo[0][i].toDouble(), prima[0][i].toDouble() * 0.01, 1e-9) << i;
+}
+
 // The points that what an entity kept as read draws is made of.
 size_t Punti(const DrawkelFiguraLetta& f)
 {

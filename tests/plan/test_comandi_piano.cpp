@@ -11,6 +11,8 @@
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -437,7 +439,8 @@ TEST(ComandiPiano, ScaleByFactorOrByTwoPoints)
 
 // A new scale factor that entities kept as read cannot follow (a
 // multileader and a mesh of a CAD plan; a 3DSOLID and a proxy of a
-// georeferenced one) says how many the project will no longer keep, as the
+// georeferenced one; an OLEFRAME, whose object alone says where it is, of
+// an R12 one) says how many the project will no longer keep, as the
 // scaling import does; a factor they follow says nothing.
 TEST(ComandiPiano, ScaleTellsTheEntitiesThatCannotFollowIt)
 {
@@ -449,6 +452,9 @@ TEST(ComandiPiano, ScaleTellsTheEntitiesThatCannotFollowIt)
         prova::CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/tipi_dxf.py"),
                           QStringLiteral(CALDAVIA_BINARY_DIR "/tipi_dxf"), tipi) +
         QStringLiteral("/georeferenziata.dxf");
+    static const QString r12 = QFileInfo(georeferenziata).dir().filePath(QStringLiteral("r12.dxf"));
+    const QString uno = QStringLiteral("Attenzione! 1 entità del disegno non può seguire la scala indicata: "
+                                       "non sarà salvata con il progetto né esportata.");
     const QString due = QStringLiteral("Attenzione! 2 entità del disegno non possono seguire la scala "
                                        "indicata: non saranno salvate con il progetto né esportate.");
     struct Caso {
@@ -461,6 +467,8 @@ TEST(ComandiPiano, ScaleTellsTheEntitiesThatCannotFollowIt)
         {piano, QStringLiteral("1"), {}},
         {georeferenziata, QStringLiteral("0,01"), {due}},
         {georeferenziata, QStringLiteral("1"), {}},
+        {r12, QStringLiteral("0,5"), {uno}},
+        {r12, QStringLiteral("1"), {}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.file.toStdString() + " " + c.fattore.toStdString());

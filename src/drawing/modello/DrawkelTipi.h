@@ -297,8 +297,9 @@ inline constexpr DrawkelDescrizioneTipo kDescrizioniTipi[] = {
     tipi::Letta("REGION", "AcDbModelerGeometry", 13, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No, tipi::O::Nessuna),
     tipi::Letta("BODY", "AcDbModelerGeometry", 13, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No, tipi::O::Nessuna),
     tipi::Letta("3DSOLID", "AcDbModelerGeometry", 13, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No, tipi::O::Nessuna),
-    // Its groups hold the object alone, no point of the drawing.
-    DrawkelDescrizioneTipo{"OLEFRAME", "AcDbOleFrame", 0, false, tipi::W::Modello, tipi::G::Nessuna, tipi::S::Modello,
+    // Its groups hold the object alone, no point of the drawing: where the
+    // object lies is in its data, which no transform reaches.
+    DrawkelDescrizioneTipo{"OLEFRAME", "AcDbOleFrame", 0, false, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No,
                            tipi::F::Nessuna, tipi::O::Nessuna},
     tipi::Modello("OLE2FRAME", "AcDbOle2Frame", tipi::O::Cornice, 14),
     tipi::Letta("MLINE", "AcDbMline", 13, tipi::W::Letta, tipi::G::Gruppi, tipi::S::Gruppi, tipi::O::Figura, tipi::F::Multilinea)
