@@ -3,6 +3,7 @@
 #include "comandi_piano_prova.h"
 #include "percorsi_prova.h"
 #include "drawing/dati_dxf.h"
+#include "drawing/copia_progetto.h"
 #include "drawing/dxf/DxfLettura.h"
 #include "core/InputNumerico.h"
 
@@ -488,6 +489,33 @@ TEST(ComandiPiano, ScaleTellsTheEntitiesThatCannotFollowIt)
         b.comandi.mnuEditDisegnoScalaFattore_Click();
         EXPECT_TRUE(cattura.messaggi.empty());
     }
+}
+
+// A plan given a new scale keeps its paper-space viewport's view at that
+// scale in the project's copy, reopened.
+TEST(ComandiPiano, ScaledViewportKeepsItsViewInTheProjectCopy)
+{
+    static QTemporaryDir tipi;
+    const QString georeferenziata = prova::CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/tipi_dxf.py"),
+                                                      QStringLiteral(CALDAVIA_BINARY_DIR "/tipi_dxf"), tipi) +
+                                    QStringLiteral("/georeferenziata.dxf");
+    BancoComandiPiano b;
+    Italiano();
+    Drawkel& d = b.comandi.Piano().Drawkel1;
+    ASSERT_TRUE(ReadDXF(d, georeferenziata).ok);
+    const auto prima = prova::VisteDi(d);
+    ASSERT_EQ(prima.size(), 1u);
+    b.risposteInboxs = {QStringLiteral("0,01")};
+    CatturaMessaggi cattura;
+    b.comandi.mnuEditDisegnoScalaFattore_Click();
+    Drawkel copia;
+    ASSERT_TRUE(prova::CopiaDelProgetto(d, copia));
+    const auto dopo = prova::VisteDi(copia);
+    ASSERT_EQ(dopo.size(), 1u);
+    // The command scales by its factor in single precision, as every entity.
+    const double fattore = double(0.01f);
+    for (size_t i = 0; i < 3; ++i) // height, centre x, centre y
+        EXPECT_NEAR(dopo[0][i], prima[0][i] * fattore, 1e-6) << i;
 }
 
 TEST(ComandiPiano, OriginMovesTheDrawing)
