@@ -151,6 +151,20 @@ std::vector<RuoloGruppo> RuoliTratteggio(const std::vector<DrawkelGruppiLetti::G
     return ruoli;
 }
 
+// Where the view of an R12 viewport begins in its groups: the group after
+// the "{" of its "ACAD" "MVIEW" extended data; the end of the groups when
+// they hold none.
+size_t InizioVistaR12(const std::vector<DrawkelGruppiLetti::Gruppo>& g)
+{
+    size_t i = DrawkelFineGruppiPropri(g);
+    while (i < g.size() && !(g[i].codice == 1001 && QStringView(g[i].valore).trimmed() == u"ACAD"))
+        ++i;
+    if (i + 2 >= g.size() || g[i + 1].codice != 1000 || QStringView(g[i + 1].valore).trimmed() != u"MVIEW" ||
+        g[i + 2].codice != 1002)
+        return g.size();
+    return i + 3;
+}
+
 // The roles of an R12 viewport's groups: its centre, width and height on
 // the sheet, and in its "ACAD" "MVIEW" extended data, by their order (the
 // data of R11, version 16), the view: its target (the first 1010), its
@@ -168,17 +182,12 @@ std::vector<RuoloGruppo> RuoliFinestraR12(const std::vector<DrawkelGruppiLetti::
         else if (c == 40 || c == 41)
             ruoli[i] = {Ruolo::Lunghezza, 0};
     }
-    size_t i = n;
-    while (i < g.size() && !(g[i].codice == 1001 && QStringView(g[i].valore).trimmed() == u"ACAD"))
-        ++i;
-    if (i + 2 >= g.size() || g[i + 1].codice != 1000 || QStringView(g[i + 1].valore).trimmed() != u"MVIEW" ||
-        g[i + 2].codice != 1002)
-        return ruoli;
+    size_t i = InizioVistaR12(g);
     // The reals of the view by their place: 1 its height, 2 and 3 its
     // centre, 5 and 6 the clipping planes, 8 and 9 the snap's base, 10 to
     // 13 the snap's and the grid's spacings.
     int reali = 0, punti = 0;
-    for (i += 3; i < g.size() && g[i].codice != 1002 && g[i].codice != 1001; ++i) {
+    for (; i < g.size() && g[i].codice != 1002 && g[i].codice != 1001; ++i) {
         const int c = g[i].codice;
         if (c == 1010 && punti++ == 0) {
             ruoli[i] = Punto(Ruolo::Posizione, c);
@@ -386,6 +395,28 @@ void DrawkelImpostaVariabileQuotaLetta(DrawkelGruppiLetti& letti, int codice, do
     g.insert(g.begin() + acad, dati.begin(), dati.end());
 }
 
+
+bool DrawkelVistaR12(const DrawkelGruppiLetti& letti, double& altezza, double& x, double& y)
+{
+    const auto& g = letti.gruppi;
+    double reali[4];
+    int k = 0;
+    for (size_t i = InizioVistaR12(g); i < g.size() && k < 4 && g[i].codice != 1002 && g[i].codice != 1001; ++i) {
+        if (g[i].codice != 1040)
+            continue;
+        bool ok = false;
+        reali[k] = QStringView(g[i].valore).trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(reali[k]))
+            return false;
+        ++k;
+    }
+    if (k < 4)
+        return false;
+    altezza = reali[1];
+    x = reali[2];
+    y = reali[3];
+    return true;
+}
 
 size_t DrawkelFineGruppiPropri(const std::vector<DrawkelGruppiLetti::Gruppo>& g)
 {
