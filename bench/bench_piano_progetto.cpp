@@ -28,11 +28,13 @@
 #include "projectfile/ComandiProgetto.h"
 #include "projectfile/Scrittura.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -142,6 +144,27 @@ void BM_PianoGrandeLetturaDxf(benchmark::State& stato)
     stato.counters["entities"] = entita;
 }
 BENCHMARK(BM_PianoGrandeLetturaDxf)->Unit(benchmark::kMillisecond)->Iterations(caldavia::bench::Iterazioni(3));
+
+// The DXF read as a whole process (lettura-dxf: start-up and the read)
+// beside dxflib's reader (bench/peers/dxflib_read.cpp, built beside this
+// program when libdxflib-dev is installed) on the same file, alternately in
+// the same run (banco::AccantoAlPari: "su_dxflib"): the plan of these
+// benchmarks, or the file that CALDAVIA_BENCH_DXF names (bench/compare_dxf.sh
+// gives it the 75 MB plan of tests/drawing/make_dxf.py); "picco_su_file" is
+// the read's peak over the file's size.
+void BM_PianoGrandeLetturaDxfPari(benchmark::State& stato)
+{
+    const char* dato = std::getenv("CALDAVIA_BENCH_DXF");
+    const QString file = dato && *dato ? QString::fromLocal8Bit(dato) : ambiente().dxf;
+    banco::AccantoAlPari(stato, QStringLiteral("lettura-dxf"), file,
+                         QCoreApplication::applicationDirPath() + QStringLiteral("/dxflib-read"), {file}, "dxflib",
+                         "libdxflib-dev");
+    const double mib = double(QFileInfo(file).size()) / (1024 * 1024);
+    stato.counters["file_MB"] = double(QFileInfo(file).size()) / 1e6;
+    stato.counters["picco_su_file"] = mib > 0 ? double(stato.counters["picco_MiB"]) / mib : 0;
+}
+BENCHMARK(BM_PianoGrandeLetturaDxfPari)->Unit(benchmark::kMillisecond)->UseManualTime()
+    ->Iterations(caldavia::bench::Iterazioni(3));
 
 void BM_PianoGrandeAperturaProgetto(benchmark::State& stato)
 {

@@ -1,17 +1,20 @@
 #!/bin/bash
 # Reads a large and a small generated DXF drawing with the program's reader,
 # with Debian's dxflib and with ezdxf, and prints the time and the peak memory
-# of each; then writes a large plan as R2000 with the program's writer and
-# with ezdxf's saveas.
+# of each (and so for a plan of hatches), then the program's read and dxflib's as whole processes in turn on
+# the large drawing (BM_PianoGrandeLetturaDxfPari, five runs of three each:
+# medians and ranges of the peaks, the peak over the file, the times and the
+# time over dxflib's); then writes a
+# large plan as R2000 with the program's writer and with ezdxf's saveas.
 #   bench/compare_dxf.sh [BUILD_DIR] [MEGABYTES]
 # BUILD_DIR holds caldavia-bench and dxflib-read (default: build); the large
-# drawing is of about MEGABYTES (default 50), the small one of 1 MB. Needs
+# drawing is of about MEGABYTES (default 75), the small one of 1 MB. Needs
 # libdxflib-dev (for dxflib-read), python3-ezdxf and GNU time (the package
 # "time").
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
-mb=${2:-50}
+mb=${2:-75}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -46,7 +49,28 @@ leggi() {
 echo "== reading, large plan"
 /usr/bin/python3 "$root/tests/drawing/make_dxf.py" --big "$work/big.dxf" "$mb"
 leggi "$work/big.dxf"
+echo "== reading, large plan, whole processes in turn ($(nproc) cores)"
+CALDAVIA_BENCH_DXF="$work/big.dxf" "$build/caldavia-bench" --benchmark_filter=BM_PianoGrandeLetturaDxfPari \
+    --benchmark_repetitions=5 --benchmark_format=json 2>/dev/null | /usr/bin/python3 -c '
+import json, statistics, sys
+righe = [b for b in json.load(sys.stdin)["benchmarks"] if b.get("run_type") == "iteration"]
+if not righe or "dxflib_s" not in righe[0]:
+    print("        ", righe[0].get("label", "not measured") if righe else "not measured")
+    sys.exit(0)
+def r(k, scala=1):
+    v = [b[k] * scala for b in righe]
+    return "%.4g (%.4g-%.4g)" % (statistics.median(v), min(v), max(v))
+print("caldavia peak %s MiB, %s x the file; %s ms" % (r("picco_MiB"), r("picco_su_file"), r("processo_s", 1e3)))
+print("dxflib   peak %s MiB; %s ms" % (r("dxflib_MiB"), r("dxflib_s", 1e3)))
+print("time over dxflib      %s (medians and ranges of %d runs of 3 each)" % (r("su_dxflib"), len(righe)))
+'
 rm -f "$work/big.dxf"
+
+# Hatches are kept as read (dxflib passes them over).
+echo "== reading, 20,000 hatches"
+/usr/bin/python3 "$root/tests/drawing/make_dxf.py" --hatches "$work/hatches.dxf" 20000
+leggi "$work/hatches.dxf"
+rm -f "$work/hatches.dxf"
 
 # The small plan is read ten times over in one process (the mean and the
 # median of the reads); the peers read it once.

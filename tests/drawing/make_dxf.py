@@ -3,6 +3,7 @@
 
     make_dxf.py OUTDIR            the test set (every version, line-end variants, bad input)
     make_dxf.py --big FILE MB     one large R2000 drawing of about MB megabytes (benchmark)
+    make_dxf.py --hatches FILE N  an R2000 drawing of N hatches, each beside a line (benchmark)
     make_dxf.py --hostile OUTDIR  small forms of the hostile block trees and the hostile numbers (fuzz corpus)
 
 For each version V of VERSIONS the test set holds V.dxf and V.json. The JSON is
@@ -418,6 +419,20 @@ def big(path, megabytes):
         f.write("  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS" + tail)
 
 
+def hatches(path, n):
+    """N solid hatches of 24-sided polygon boundaries, each beside a line."""
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    rnd = random.Random(1)
+    for _ in range(n):
+        x, y = rnd.uniform(0, 1000), rnd.uniform(0, 1000)
+        h = msp.add_hatch(color=2)
+        h.paths.add_polyline_path([(x + 3 * math.cos(a * math.pi / 12), y + 3 * math.sin(a * math.pi / 12))
+                                   for a in range(24)], is_closed=True)
+        msp.add_line((x, y), (x + 1, y + 1))
+    doc.saveas(path)
+
+
 def group_text(pairs):
     return "".join("%3d\n%s\n" % (code, value) for code, value in pairs)
 
@@ -509,6 +524,9 @@ def hostile_numbers(outdir):
 def main(argv):
     if len(argv) == 4 and argv[1] == "--big":
         big(argv[2], int(argv[3]))
+        return 0
+    if len(argv) == 4 and argv[1] == "--hatches":
+        hatches(argv[2], int(argv[3]))
         return 0
     if len(argv) == 3 and argv[1] == "--hostile":
         hostile(argv[2], 300, [(4, 10)], 400, (20, 3), 30)

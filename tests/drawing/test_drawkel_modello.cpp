@@ -298,3 +298,120 @@ TEST(DrawkelRecords, NewRecordsAreEmpty)
     EXPECT_FALSE(e.vis);
     EXPECT_EQ(e.Kind(), DrawkelEntityKind::Other);
 }
+
+// The values an entity holds apart (more than those kept in place, cleared
+// in any order) and a vertex's own part (made, copied, assigned, moved as its
+// list grows) give back what was written, and every write through a list
+// still marks the drawing.
+TEST(DrawkelRecords, ValuesHeldApartAndVertexPartsKeepWhatWasWritten)
+{
+    DisegnoProva p;
+    p.d.AddEntity();
+    DrawkelEntity& e = *p.d.Entity;
+    e.SetZ0(1.5);
+    e.Setg40(2);
+    e.Setg41(-0.0);
+    e.Setg50(45);
+    e.SetZ1(-3);
+    e.SetLineType(QStringLiteral("dashed"));
+    e.Setg90(7);
+    e.Setg40(0); // one in place goes: one held beyond takes its room
+    e.Setg50(0);
+    EXPECT_EQ(e.Z0(), 1.5);
+    EXPECT_EQ(e.g40(), 0);
+    EXPECT_TRUE(std::signbit(e.g41()));
+    EXPECT_EQ(e.g50(), 0);
+    EXPECT_EQ(e.Z1(), -3);
+    EXPECT_EQ(e.LineType(), QStringLiteral("DASHED"));
+    EXPECT_EQ(e.g90(), 7);
+    e.SetText(QStringLiteral("uno"));
+    e.SetAdditionalText(QStringLiteral("due"));
+    EXPECT_EQ(e.Text(), QStringLiteral("uno"));
+    EXPECT_EQ(e.AdditionalText(), QStringLiteral("due"));
+    EXPECT_TRUE(e.PromptString().isEmpty());
+
+    DrawkelVertex solo;
+    solo.SetX0(1);
+    solo.SetZ0(2);
+    solo.SetColor(-1);
+    solo.Setg40(DrawkelWidthNotGiven);
+    solo.SetHandleCodice(0x2A);
+    solo.Setg71(3);
+    solo.Setg42(0.5f);
+    for (int i = 0; i < 40; ++i) {
+        e.Vertexes().Add(solo).SetY0(i);
+        solo.SetX0(solo.X0() + 1);
+    }
+    const DrawkelVertex& primo = *e.Vertexes().Item(1);
+    EXPECT_EQ(primo.X0(), 1);
+    EXPECT_EQ(primo.Y0(), 0);
+    EXPECT_EQ(primo.Z0(), 2);
+    EXPECT_EQ(primo.Color(), -1);
+    EXPECT_EQ(primo.g40(), DrawkelWidthNotGiven);
+    EXPECT_EQ(primo.g41(), 0);
+    EXPECT_EQ(primo.Handle(), QStringLiteral("2A"));
+    EXPECT_EQ(primo.g71(), 3);
+    EXPECT_EQ(primo.g42(), 0.5f);
+    EXPECT_EQ(e.Vertexes().Item(40)->Y0(), 39);
+    for (DrawkelVertex* v : e.Vertexes())
+        EXPECT_EQ(v->Proprietario(), &e);
+
+    p.d.SetFileStatus(1);
+    DrawkelVertex copia = primo; // a copy belongs to no list
+    copia.SetZ0(9);
+    EXPECT_EQ(p.d.FileStatus(), 1);
+    EXPECT_EQ(primo.Z0(), 2);
+    *e.Vertexes().Item(2) = DrawkelVertex(); // assigned: its own part goes, its list stays
+    EXPECT_EQ(e.Vertexes().Item(2)->Z0(), 0);
+    EXPECT_EQ(e.Vertexes().Item(2)->Proprietario(), &e);
+    e.Vertexes().Item(3)->Setg41(1);
+    EXPECT_EQ(p.d.FileStatus(), 2);
+    e.Vertexes().Item(2)->SetZ0(4);
+    EXPECT_EQ(e.Vertexes().Item(2)->Proprietario(), &e);
+}
+
+// A record taken out of a drawing outlives it, and its writes still mark
+// the status it was bound to.
+TEST(DrawkelRecords, RecordOutlivesItsDrawing)
+{
+    std::shared_ptr<DrawkelEntity> tenuta;
+    {
+        DisegnoProva p;
+        p.d.AddEntity();
+        tenuta = p.d.Entity;
+        tenuta->Vertexes().Add(DrawkelVertex());
+    }
+    tenuta->SetX0(1);
+    tenuta->Vertexes().Item(1)->SetZ0(1);
+    ASSERT_NE(tenuta->Status(), nullptr);
+    EXPECT_EQ(tenuta->Status()->value, 2);
+}
+
+// The groups kept as read, once their texts share one piece of memory, read
+// as before; a value taken out outlives the groups, and one written after
+// leaves the others as they were.
+TEST(DrawkelRecords, GroupsKeptAsReadShareTheirTexts)
+{
+    auto letti = std::make_unique<DrawkelGruppiLetti>();
+    const std::vector<std::pair<int16_t, QString>> casi = {
+        {0, QString()}, {10, QStringLiteral("12.5")}, {1, QString::fromUtf8("Perché è così")}, {2, QStringLiteral("")},
+        {20, QStringLiteral(" -3 ")}};
+    for (const auto& [codice, valore] : casi)
+        letti->gruppi.push_back({codice, valore});
+    letti->Compatta();
+    ASSERT_EQ(letti->gruppi.size(), casi.size());
+    for (size_t i = 0; i < casi.size(); ++i) {
+        EXPECT_EQ(letti->gruppi[i].codice, casi[i].first);
+        EXPECT_EQ(letti->gruppi[i].valore, casi[i].second);
+        EXPECT_EQ(letti->gruppi[i].valore.isNull(), casi[i].second.isNull());
+        EXPECT_EQ(QString::fromUtf16(reinterpret_cast<const char16_t*>(letti->gruppi[i].valore.utf16())), casi[i].second);
+    }
+    EXPECT_EQ(letti->gruppi[4].valore.trimmed().toDouble(), -3);
+    QString tenuto = letti->gruppi[2].valore;
+    letti->gruppi[1].valore = QStringLiteral("7");
+    letti->gruppi[2].valore.append(QStringLiteral("!"));
+    EXPECT_EQ(letti->gruppi[4].valore, QStringLiteral(" -3 "));
+    EXPECT_EQ(letti->gruppi[2].valore, QString::fromUtf8("Perché è così!"));
+    letti.reset();
+    EXPECT_EQ(tenuto, QString::fromUtf8("Perché è così"));
+}

@@ -247,6 +247,7 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
                 e->Setg71(kMassimoSchiera);
         }
         if (letti) {
+            letti->Compatta();
             letti->r13 = marcatori;
             // An R12 viewport's view, which its extended data hold, is the
             // model's as a later version's groups 12, 22 and 45 are.

@@ -60,8 +60,10 @@ const char* fineRigaXml(const char* p, const char* e)
     return p;
 }
 
-// Of a mapped file, what lies this far behind the reading is given back.
-constexpr qsizetype kRestituzione = qsizetype(8) << 20;
+// Of a mapped file, what lies this far behind the reading is given back
+// (the lines behind it are long done with): the pages of the file the
+// process holds stay within twice this.
+constexpr qsizetype kRestituzione = qsizetype(1) << 20;
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The number of the cleaned text [p, e), which holds only an optional "-",

@@ -31,7 +31,7 @@ uint64_t HandleValue(const QString& handle)
 
 } // namespace
 
-Drawkel::Drawkel() : status_(std::make_shared<DrawkelStatusCell>())
+Drawkel::Drawkel() : status_(DrawkelNuovoStatus())
 {
     clearCollections();
 }

@@ -198,7 +198,7 @@ public:
     std::shared_ptr<T> NewRecord() const
     {
         auto record = std::make_shared<T>();
-        if constexpr (!std::is_base_of_v<DrawkelValore, T>)
+        if constexpr (requires { record->AttachStatus(status_); })
             record->AttachStatus(status_);
         return record;
     }

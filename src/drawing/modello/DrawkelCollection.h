@@ -37,8 +37,28 @@ struct DrawkelStatusCell {
     static constexpr size_t kToccate = 64;
     std::array<const void*, kToccate> toccate{};
     uint64_t quanteToccate = 0;
+    // The records bound to the cell hold it by a count of their own (a
+    // pointer in each record, not a shared reference): the cell lives while
+    // a DrawkelStatus or a record holds it.
+    uint64_t legati = 0;
+    bool condivisa = true;
+
+private:
+    // Made only by DrawkelNuovoStatus, whose reference keeps the count.
+    DrawkelStatusCell() = default;
+    friend std::shared_ptr<DrawkelStatusCell> DrawkelNuovoStatus();
 };
 using DrawkelStatus = std::shared_ptr<DrawkelStatusCell>;
+
+// A new status cell.
+inline DrawkelStatus DrawkelNuovoStatus()
+{
+    return DrawkelStatus(new DrawkelStatusCell, [](DrawkelStatusCell* c) {
+        c->condivisa = false;
+        if (c->legati == 0)
+            delete c;
+    });
+}
 
 // A failed collection access: a position outside 1..Count, an absent key, or
 // a second record under a key that is present.
@@ -51,8 +71,25 @@ public:
 // each property write sets to 2 (a record of no drawing marks nothing).
 class DrawkelRecord {
 public:
-    void AttachStatus(const DrawkelStatus& status) { status_ = status; }
-    const DrawkelStatus& Status() const { return status_; }
+    DrawkelRecord() = default;
+    DrawkelRecord(const DrawkelRecord& o) { lega(o.status_); }
+    DrawkelRecord& operator=(const DrawkelRecord& o)
+    {
+        if (this != &o) {
+            DrawkelStatusCell* prima = status_;
+            lega(o.status_);
+            lascia(prima);
+        }
+        return *this;
+    }
+    ~DrawkelRecord() { lascia(status_); }
+    void AttachStatus(const DrawkelStatus& status)
+    {
+        DrawkelStatusCell* prima = status_;
+        lega(status.get());
+        lascia(prima);
+    }
+    DrawkelStatusCell* Status() const { return status_; }
 
 protected:
     void Touch()
@@ -73,7 +110,18 @@ protected:
     }
 
 private:
-    DrawkelStatus status_;
+    void lega(DrawkelStatusCell* s)
+    {
+        status_ = s;
+        if (s)
+            ++s->legati;
+    }
+    static void lascia(DrawkelStatusCell* s)
+    {
+        if (s && --s->legati == 0 && !s->condivisa)
+            delete s;
+    }
+    DrawkelStatusCell* status_ = nullptr;
 };
 
 template <class T>

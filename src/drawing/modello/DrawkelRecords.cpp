@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 
@@ -33,65 +34,95 @@ void DrawkelEntity::impostaCodice(DrawkelCampo campo, uint64_t bits)
 {
     if (!altri_ && bits == 0)
         return;
-    std::vector<DrawkelEntitaAltri::Voce>& valori = altri().valori;
-    for (auto it = valori.begin(); it != valori.end(); ++it)
-        if (it->campo == campo) {
-            if (bits == 0)
-                valori.erase(it);
-            else
-                it->bits = bits;
+    DrawkelEntitaAltri& a = altri();
+    for (uint8_t i = 0; i < a.inPosto; ++i)
+        if (a.campi[i] == campo) {
+            if (bits != 0) {
+                a.bits[i] = bits;
+                return;
+            }
+            // The last in place takes its room, and one held beyond takes the last's.
+            --a.inPosto;
+            a.campi[i] = a.campi[a.inPosto];
+            a.bits[i] = a.bits[a.inPosto];
+            if (a.raro && !a.raro->valori.empty()) {
+                a.campi[a.inPosto] = a.raro->valori.back().campo;
+                a.bits[a.inPosto] = a.raro->valori.back().bits;
+                a.raro->valori.pop_back();
+                ++a.inPosto;
+            }
             return;
         }
-    if (bits != 0)
-        valori.push_back({campo, bits});
+    if (a.raro) {
+        std::vector<DrawkelEntitaAltri::Voce>& valori = a.raro->valori;
+        for (auto it = valori.begin(); it != valori.end(); ++it)
+            if (it->campo == campo) {
+                if (bits == 0)
+                    valori.erase(it);
+                else
+                    it->bits = bits;
+                return;
+            }
+    }
+    if (bits == 0)
+        return;
+    if (a.inPosto < DrawkelEntitaAltri::kInPosto) {
+        a.campi[a.inPosto] = campo;
+        a.bits[a.inPosto] = bits;
+        ++a.inPosto;
+    } else {
+        a.Rari().valori.push_back({campo, bits});
+    }
 }
 
 const QString& DrawkelEntity::testo(int n) const
 {
     static const QString vuoto;
-    return altri_ && altri_->testi ? (*altri_->testi)[size_t(n)] : vuoto;
+    if (!altri_)
+        return vuoto;
+    if (n == 0)
+        return altri_->testo;
+    return altri_->raro ? altri_->raro->testi[size_t(n - 1)] : vuoto;
 }
 
 void DrawkelEntity::impostaTesto(int n, const QString& valore)
 {
-    if (valore.isEmpty() && !(altri_ && altri_->testi))
+    if (valore.isEmpty() && !altri_)
         return;
     DrawkelEntitaAltri& a = altri();
-    if (!a.testi)
-        a.testi = std::make_unique<std::array<QString, 4>>();
-    (*a.testi)[size_t(n)] = valore;
+    if (n == 0) {
+        a.testo = valore;
+        return;
+    }
+    if (valore.isEmpty() && !a.raro)
+        return;
+    a.Rari().testi[size_t(n - 1)] = valore;
 }
 
 DrawkelEntitaAltri& DrawkelEntity::altri()
 {
     if (!altri_)
-        altri_ = std::make_unique<DrawkelEntitaAltri>();
+        altri_ = std::make_unique<DrawkelEntitaAltri>(this);
     return *altri_;
 }
 
 DrawkelEntitaAltri::Spline& DrawkelEntity::spline()
 {
-    DrawkelEntitaAltri& a = altri();
-    if (!a.spline)
-        a.spline = std::make_unique<DrawkelEntitaAltri::Spline>(this);
-    return *a.spline;
+    DrawkelEntitaAltri::Raro& r = altri().Rari();
+    if (!r.spline)
+        r.spline = std::make_unique<DrawkelEntitaAltri::Spline>(this);
+    return *r.spline;
 }
 
 DrawkelEntitaAltri::Dati& DrawkelEntity::dati()
 {
-    DrawkelEntitaAltri& a = altri();
-    if (!a.dati)
-        a.dati = std::make_unique<DrawkelEntitaAltri::Dati>(this);
-    return *a.dati;
+    DrawkelEntitaAltri::Raro& r = altri().Rari();
+    if (!r.dati)
+        r.dati = std::make_unique<DrawkelEntitaAltri::Dati>(this);
+    return *r.dati;
 }
 
-DrawkelValori<DrawkelVertex>& DrawkelEntity::Vertexes()
-{
-    DrawkelEntitaAltri& a = altri();
-    if (!a.vertici)
-        a.vertici = std::make_unique<DrawkelValori<DrawkelVertex>>(this);
-    return *a.vertici;
-}
+DrawkelValori<DrawkelVertex>& DrawkelEntity::Vertexes() { return altri().vertici; }
 
 namespace {
 
@@ -106,14 +137,14 @@ const DrawkelValori<T>& Vuota()
 
 const DrawkelValori<DrawkelVertex>& DrawkelEntity::Vertexes() const
 {
-    return altri_ && altri_->vertici ? *altri_->vertici : Vuota<DrawkelVertex>();
+    return altri_ ? altri_->vertici : Vuota<DrawkelVertex>();
 }
 
 // The const accessors of the lists: the entity's list, or an empty one.
 #define DRAWKEL_LISTA_COSTANTE(Tipo, Lista, parte, membro)                                                   \
     const DrawkelValori<Tipo>& DrawkelEntity::Lista() const                                                  \
     {                                                                                                        \
-        return altri_ && altri_->parte ? altri_->parte membro : Vuota<Tipo>();                                  \
+        return altri_ && altri_->raro && altri_->raro->parte ? altri_->raro->parte membro : Vuota<Tipo>();      \
     }
 DRAWKEL_LISTA_COSTANTE(DrawkelControlPoint, ControlPoints, spline, ->controllo)
 DRAWKEL_LISTA_COSTANTE(DrawkelFitPoint, FitPoints, spline, ->adattamento)
@@ -127,6 +158,32 @@ std::array<double, 16> DrawkelGeometriaLetta(const DrawkelEntity& e)
 {
     return {e.X0(), e.Y0(), e.Z0(), e.X1(), e.Y1(), e.Z1(), e.X2(), e.Y2(),
             e.X3(), e.Y3(), e.g40(), e.g41(), e.g42(), e.g50(), e.g51(), double(e.Space())};
+}
+
+void DrawkelGruppiLetti::Compatta()
+{
+    gruppi.shrink_to_fit();
+    qsizetype totale = 0;
+    for (const Gruppo& g : gruppi)
+        if (!g.valore.isEmpty())
+            totale += g.valore.size() + 1;
+    if (totale == 0)
+        return;
+    QString insieme(totale, Qt::Uninitialized);
+    char16_t* base = reinterpret_cast<char16_t*>(insieme.data());
+    QString::DataPointer& dati = insieme.data_ptr();
+    qsizetype posizione = 0;
+    for (Gruppo& g : gruppi) {
+        const qsizetype n = g.valore.size();
+        if (n == 0)
+            continue;
+        std::copy_n(reinterpret_cast<const char16_t*>(g.valore.constData()), n, base + posizione);
+        base[posizione + n] = u'\0';
+        // A value holds a reference to the whole, as a copy of it would.
+        dati.d_ptr()->ref();
+        g.valore = QString(QString::DataPointer(dati.d_ptr(), base + posizione, n));
+        posizione += n + 1;
+    }
 }
 
 bool DrawkelEntity::GruppiLettiValidi() const

@@ -27,7 +27,10 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <algorithm>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 namespace caldavia {
@@ -161,6 +164,7 @@ protected:
 private:
     template <class T>
     friend class DrawkelValori;
+    void ImpostaProprietario(DrawkelEntity* proprietario) { proprietario_ = proprietario; }
     DrawkelEntity* proprietario_ = nullptr;
 };
 
@@ -173,9 +177,14 @@ public:
     explicit DrawkelValori(DrawkelEntity* proprietario = nullptr) : proprietario_(proprietario) {}
     DrawkelValori(const DrawkelValori&) = delete;
     DrawkelValori& operator=(const DrawkelValori&) = delete;
+    ~DrawkelValori()
+    {
+        svuota();
+        ::operator delete(valori_);
+    }
 
-    int32_t Count() const { return int32_t(valori_.size()); }
-    bool IsEmpty() const { return valori_.empty(); }
+    int32_t Count() const { return int32_t(quanti_); }
+    bool IsEmpty() const { return quanti_ == 0; }
     T* Item(int32_t position)
     {
         controlla(position);
@@ -196,20 +205,34 @@ public:
     // Appends a copy of the value; the copy is the list's.
     T& Add(const T& valore)
     {
-        const T* prima = valori_.data();
-        valori_.push_back(valore);
-        if (valori_.data() != prima)
-            for (T& v : valori_)
-                v.proprietario_ = proprietario_;
-        valori_.back().proprietario_ = proprietario_;
+        if (quanti_ == capienza_) {
+            // The copy first: the value may be one of the list's.
+            const size_t capienza = std::max<size_t>(1, size_t(capienza_) * 2);
+            T* nuovi = stanza(capienza);
+            try {
+                new (nuovi + quanti_) T(valore);
+            } catch (...) {
+                ::operator delete(nuovi);
+                throw;
+            }
+            sposta(nuovi, capienza);
+        } else {
+            new (valori_ + quanti_) T(valore);
+        }
+        ++quanti_;
+        valori_[quanti_ - 1].ImpostaProprietario(proprietario_);
         segna();
-        return valori_.back();
+        return valori_[quanti_ - 1];
     }
     T& Add(const std::shared_ptr<T>& valore) { return Add(*valore); }
-    void Reserve(size_t n) { valori_.reserve(n); }
+    void Reserve(size_t n)
+    {
+        if (n > capienza_ && n <= UINT32_MAX)
+            sposta(stanza(n), n);
+    }
     void Clear()
     {
-        valori_.clear();
+        svuota();
         segna();
     }
 
@@ -230,12 +253,12 @@ public:
     private:
         V* p_;
     };
-    Iteratore<T> begin() { return Iteratore<T>(valori_.data()); }
-    Iteratore<T> end() { return Iteratore<T>(valori_.data() + valori_.size()); }
-    Iteratore<const T> begin() const { return Iteratore<const T>(valori_.data()); }
-    Iteratore<const T> end() const { return Iteratore<const T>(valori_.data() + valori_.size()); }
+    Iteratore<T> begin() { return Iteratore<T>(valori_); }
+    Iteratore<T> end() { return Iteratore<T>(valori_ + quanti_); }
+    Iteratore<const T> begin() const { return Iteratore<const T>(valori_); }
+    Iteratore<const T> end() const { return Iteratore<const T>(valori_ + quanti_); }
     // The values themselves, contiguous.
-    const T* Dati() const { return valori_.data(); }
+    const T* Dati() const { return valori_; }
 
 private:
     void controlla(int32_t position) const
@@ -244,8 +267,31 @@ private:
             throw DrawkelCollectionError("Posizione fuori dalla raccolta: " + std::to_string(position));
     }
     inline void segna();
+    static T* stanza(size_t n) { return static_cast<T*>(::operator new(n * sizeof(T))); }
+    // The values move to new room of `capienza` values, and are the list's there.
+    void sposta(T* nuovi, size_t capienza)
+    {
+        for (uint32_t i = 0; i < quanti_; ++i) {
+            new (nuovi + i) T(std::move(valori_[i]));
+            valori_[i].~T();
+        }
+        ::operator delete(valori_);
+        valori_ = nuovi;
+        capienza_ = uint32_t(capienza);
+        for (uint32_t i = 0; i < quanti_; ++i)
+            valori_[i].ImpostaProprietario(proprietario_);
+    }
+    void svuota()
+    {
+        for (uint32_t i = 0; i < quanti_; ++i)
+            valori_[i].~T();
+        quanti_ = 0;
+    }
 
-    std::vector<T> valori_;
+    // The values, held as a vector holds them in less room.
+    T* valori_ = nullptr;
+    uint32_t quanti_ = 0;
+    uint32_t capienza_ = 0;
     DrawkelEntity* proprietario_;
 };
 
@@ -289,29 +335,177 @@ public:                                                                         
 private:                                                                                                     \
     uint64_t m_##name = 0;
 
-// Largest values first, so that a vertex takes 80 bytes.
+// A vertex holds its plane position, its bulge and its layer in itself; the
+// values an LWPOLYLINE's vertex does not have (its height, handle, colour,
+// widths, the flags and indices of POLYLINE vertices) are held in a part of
+// its own, made at the first of them that is not 0. Kinds beyond those of the
+// other records:
+//   VIN        a number held in the vertex
+//   VRARO      a number held in the vertex's own part
+//   VRAROHANDLE the handle, held there in its 64-bit form
 #define DRAWKEL_VERTEX_PROPERTIES(P)                                                                         \
-    P(NUM, double, X0, 10)                                                                                   \
-    P(NUM, double, Y0, 20)                                                                                   \
-    P(NUM, double, Z0, 30)                                                                                   \
-    P(HANDLE, QString, Handle, 5)                                                                            \
-    P(NUM, int32_t, Color, 62)                                                                               \
+    P(VIN, double, X0, 10)                                                                                   \
+    P(VIN, double, Y0, 20)                                                                                   \
+    P(VRARO, double, Z0, 30)                                                                                 \
+    P(VRAROHANDLE, QString, Handle, 5)                                                                       \
+    P(VRARO, int32_t, Color, 62)                                                                             \
     P(NOMEV, QString, LayerName, 8)                                                                          \
-    P(NUM, float, Elev, -1)                                                                                  \
-    P(NUM, float, g40, 40)                                                                                   \
-    P(NUM, float, g41, 41)                                                                                   \
-    P(NUM, float, g42, 42)                                                                                   \
-    P(NUM, float, g50, 50)                                                                                   \
-    P(NUM, int16_t, g70, 70)                                                                                 \
-    P(NUM, int16_t, g71, 71)                                                                                 \
-    P(NUM, int16_t, g72, 72)                                                                                 \
-    P(NUM, int16_t, g73, 73)                                                                                 \
-    P(NUM, int16_t, g74, 74)
+    P(VRARO, float, Elev, -1)                                                                                \
+    P(VRARO, float, g40, 40)                                                                                 \
+    P(VRARO, float, g41, 41)                                                                                 \
+    P(VIN, float, g42, 42)                                                                                   \
+    P(VRARO, float, g50, 50)                                                                                 \
+    P(VRARO, int16_t, g70, 70)                                                                               \
+    P(VRARO, int16_t, g71, 71)                                                                               \
+    P(VRARO, int16_t, g72, 72)                                                                               \
+    P(VRARO, int16_t, g73, 73)                                                                               \
+    P(VRARO, int16_t, g74, 74)
 
 // The width the file did not give (groups 40 and 41 of a VERTEX).
 constexpr float DrawkelWidthNotGiven = -999999.0f;
 
-class DrawkelVertex : public DrawkelValore {
+#define DRAWKEL_DECLARE_VIN(type, name) DRAWKEL_DECLARE_NUM(type, name)
+#define DRAWKEL_DECLARE_VRARO(type, name)                                                                    \
+public:                                                                                                      \
+    type name() const                                                                                        \
+    {                                                                                                        \
+        const Rari* r = rari();                                                                              \
+        return r ? r->name : type{};                                                                         \
+    }                                                                                                        \
+    void Set##name(type value)                                                                             \
+    {                                                                                                        \
+        if (rari() || !Zero(value))                                                                          \
+            rariDaScrivere().name = value;                                                                  \
+        Touch();                                                                                             \
+    }
+#define DRAWKEL_DECLARE_VRAROHANDLE(type, name)                                                              \
+public:                                                                                                      \
+    QString name() const { return DrawkelHandle::Testo(name##Codice()); }                                    \
+    void Set##name(const QString& value) { Set##name##Codice(DrawkelHandle::DaTesto(value)); }             \
+    uint64_t name##Codice() const                                                                            \
+    {                                                                                                        \
+        const Rari* r = rari();                                                                              \
+        return r ? r->name : 0;                                                                              \
+    }                                                                                                        \
+    void Set##name##Codice(uint64_t codice)                                                                \
+    {                                                                                                        \
+        if (rari() || codice != 0)                                                                           \
+            rariDaScrivere().name = codice;                                                                 \
+        Touch();                                                                                             \
+    }
+#define DRAWKEL_VERTEX_RARO(kind, type, name, group) DRAWKEL_VERTEX_RARO_##kind(type, name)
+#define DRAWKEL_VERTEX_RARO_VIN(type, name)
+#define DRAWKEL_VERTEX_RARO_NOMEV(type, name)
+#define DRAWKEL_VERTEX_RARO_VRARO(type, name) type name{};
+#define DRAWKEL_VERTEX_RARO_VRAROHANDLE(type, name) uint64_t name = 0;
+
+// A value of a list as DrawkelValore is (the entity whose list holds it, none
+// for a value made on its own), 32 bytes without its own part.
+class DrawkelVertex {
+public:
+    DrawkelVertex() = default;
+    // A copy belongs to no list.
+    DrawkelVertex(const DrawkelVertex& o) : m_X0(o.m_X0), m_Y0(o.m_Y0), m_LayerName(o.m_LayerName), m_g42(o.m_g42)
+    {
+        if (const Rari* r = o.rari())
+            lega(new Rari(*r), nullptr);
+    }
+    DrawkelVertex(DrawkelVertex&& o) noexcept
+        : m_X0(o.m_X0), m_Y0(o.m_Y0), m_LayerName(o.m_LayerName), m_g42(o.m_g42)
+    {
+        if (Rari* r = o.rari()) {
+            o.legame_ = reinterpret_cast<uintptr_t>(r->proprietario);
+            lega(r, nullptr);
+        }
+    }
+    // The values of another; the vertex stays in its list.
+    DrawkelVertex& operator=(const DrawkelVertex& o)
+    {
+        if (this == &o)
+            return *this;
+        m_X0 = o.m_X0;
+        m_Y0 = o.m_Y0;
+        m_LayerName = o.m_LayerName;
+        m_g42 = o.m_g42;
+        if (const Rari* r = o.rari()) {
+            DrawkelEntity* p = Proprietario();
+            rariDaScrivere() = *r;
+            rari()->proprietario = p;
+        } else {
+            togliRari();
+        }
+        return *this;
+    }
+    DrawkelVertex& operator=(DrawkelVertex&& o) noexcept
+    {
+        if (this == &o)
+            return *this;
+        m_X0 = o.m_X0;
+        m_Y0 = o.m_Y0;
+        m_LayerName = o.m_LayerName;
+        m_g42 = o.m_g42;
+        DrawkelEntity* p = Proprietario();
+        togliRari();
+        if (Rari* r = o.rari()) {
+            o.legame_ = reinterpret_cast<uintptr_t>(r->proprietario);
+            lega(r, p);
+        }
+        return *this;
+    }
+    ~DrawkelVertex() { delete rari(); }
+
+    DrawkelEntity* Proprietario() const
+    {
+        const Rari* r = rari();
+        return r ? r->proprietario : reinterpret_cast<DrawkelEntity*>(legame_);
+    }
+
+private:
+    template <class T>
+    friend class DrawkelValori;
+    struct Rari {
+        DrawkelEntity* proprietario = nullptr;
+        DRAWKEL_VERTEX_PROPERTIES(DRAWKEL_VERTEX_RARO)
+    };
+    template <class T>
+    static bool Zero(T v)
+    {
+        if constexpr (std::is_floating_point_v<T>)
+            return std::bit_cast<std::conditional_t<sizeof(T) == 8, uint64_t, uint32_t>>(v) == 0;
+        else
+            return v == 0;
+    }
+    // The entity, or the own part (which holds the entity) with its lowest bit set.
+    const Rari* rari() const { return legame_ & 1 ? reinterpret_cast<const Rari*>(legame_ - 1) : nullptr; }
+    Rari* rari() { return legame_ & 1 ? reinterpret_cast<Rari*>(legame_ - 1) : nullptr; }
+    void lega(Rari* r, DrawkelEntity* proprietario)
+    {
+        r->proprietario = proprietario;
+        legame_ = reinterpret_cast<uintptr_t>(r) | 1;
+    }
+    Rari& rariDaScrivere()
+    {
+        if (!rari())
+            lega(new Rari, reinterpret_cast<DrawkelEntity*>(legame_));
+        return *rari();
+    }
+    void togliRari()
+    {
+        if (Rari* r = rari()) {
+            legame_ = reinterpret_cast<uintptr_t>(r->proprietario);
+            delete r;
+        }
+    }
+    void ImpostaProprietario(DrawkelEntity* proprietario)
+    {
+        if (Rari* r = rari())
+            r->proprietario = proprietario;
+        else
+            legame_ = reinterpret_cast<uintptr_t>(proprietario);
+    }
+    inline void Touch();
+
+    uintptr_t legame_ = 0;
     DRAWKEL_VERTEX_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
 };
 
@@ -415,10 +609,10 @@ DrawkelEntityKind DrawkelKindOf(uint32_t entityTypeId);
     P(INNOME, QString, LayerName, 8)                                                                         \
     P(IN, double, X0, 10)                                                                                    \
     P(IN, double, Y0, 20)                                                                                    \
-    P(IN, double, Z0, 30)                                                                                    \
+    P(AL, double, Z0, 30)                                                                                    \
     P(IN, double, X1, 11)                                                                                    \
     P(IN, double, Y1, 21)                                                                                    \
-    P(IN, double, Z1, 31)                                                                                    \
+    P(AL, double, Z1, 31)                                                                                    \
     P(AL, double, g40, 40)                                                                                   \
     P(AL, double, g41, 41)                                                                                   \
     P(AL, double, g42, 42)                                                                                   \
@@ -468,7 +662,7 @@ DrawkelEntityKind DrawkelKindOf(uint32_t entityTypeId);
     P(INHANDLE, QString, Handle, 5)                                                                          \
     P(ALHANDLE, QString, SeqEndHandle, 5)                                                                    \
     P(ALSINGLE, double, Thickness, 39)                                                                       \
-    P(INNOME, QString, LineType, 6)                                                                          \
+    P(ALNOME, QString, LineType, 6)                                                                          \
     P(AL, double, Elev, 38)                                                                                  \
     P(AL, float, LineTypeScale, 48)                                                                          \
     P(AL, int16_t, Visibility, 60)                                                                           \
@@ -538,6 +732,7 @@ public:                                                                         
         impostaCodice(DrawkelCampo::name, DrawkelNomi::Id(testo));                                          \
         Touch();                                                                                             \
     }                                                                                                        \
+    uint32_t name##Id() const { return uint32_t(codice(DrawkelCampo::name)); }                               \
     void Set##name##Id(uint32_t id)                                                                        \
     {                                                                                                        \
         impostaCodice(DrawkelCampo::name, id);                                                              \
@@ -593,21 +788,30 @@ struct DrawkelGruppiLetti {
     // A transform reached the entity that the groups cannot follow: they no
     // longer say what the entity is, whatever the model holds.
     bool superati = false;
+    // The texts of the groups moved into one piece of memory that their
+    // values share (each a part of it, ended by a 0), and the list cut to
+    // its size: what a reader does once the record is whole.
+    void Compatta();
 };
 // The values of an entity's geometry that the groups read have to match.
 std::array<double, 16> DrawkelGeometriaLetta(const DrawkelEntity& e);
 
-// What an entity holds apart from its record: the values that are not 0,
-// the texts, and the lists of vertices, spline data and data lines; each is
-// made at its first use.
+// What an entity holds apart from its record, made at its first use: the
+// values that are not 0 (the first few in place, the others in `raro`), its
+// text, its vertices, and, in `raro`, what few entities have (its other
+// texts, spline data, data lines, the groups kept as read).
 struct DrawkelEntitaAltri {
+    explicit DrawkelEntitaAltri(DrawkelEntity* e) : vertici(e) {}
     struct Voce {
         DrawkelCampo campo;
         uint64_t bits; // a number's bits, or a name's or a handle's code
     };
-    std::vector<Voce> valori;
-    std::unique_ptr<std::array<QString, 4>> testi;
-    std::unique_ptr<DrawkelValori<DrawkelVertex>> vertici;
+    static constexpr uint8_t kInPosto = 3;
+    uint8_t inPosto = 0;
+    std::array<DrawkelCampo, kInPosto> campi{};
+    std::array<uint64_t, kInPosto> bits{};
+    QString testo; // Text (group 1)
+    DrawkelValori<DrawkelVertex> vertici;
     struct Spline {
         explicit Spline(DrawkelEntity* e) : controllo(e), adattamento(e), nodi(e), pesi(e) {}
         DrawkelValori<DrawkelControlPoint> controllo;
@@ -615,14 +819,25 @@ struct DrawkelEntitaAltri {
         DrawkelValori<DrawkelKnot> nodi;
         DrawkelValori<DrawkelWeight> pesi;
     };
-    std::unique_ptr<Spline> spline;
     struct Dati {
         explicit Dati(DrawkelEntity* e) : proprietari(e), binari(e) {}
         DrawkelValori<DrawkelPD> proprietari;
         DrawkelValori<DrawkelBinaryData> binari;
     };
-    std::unique_ptr<Dati> dati;
-    std::unique_ptr<DrawkelGruppiLetti> letti;
+    struct Raro {
+        std::vector<Voce> valori; // beyond those in place
+        std::array<QString, 3> testi; // g340, PromptString, AdditionalText
+        std::unique_ptr<Spline> spline;
+        std::unique_ptr<Dati> dati;
+        std::unique_ptr<DrawkelGruppiLetti> letti;
+    };
+    std::unique_ptr<Raro> raro;
+    Raro& Rari()
+    {
+        if (!raro)
+            raro = std::make_unique<Raro>();
+        return *raro;
+    }
 };
 
 class DrawkelEntity : public DrawkelRecord {
@@ -672,9 +887,12 @@ public:
 
     // The groups kept as read (null for an entity the model takes apart, or
     // one made by the program); set by the DXF reader, marking nothing.
-    const DrawkelGruppiLetti* GruppiLetti() const { return altri_ ? altri_->letti.get() : nullptr; }
-    DrawkelGruppiLetti* GruppiLetti() { return altri_ ? altri_->letti.get() : nullptr; }
-    void SetGruppiLetti(std::unique_ptr<DrawkelGruppiLetti> gruppi) { altri().letti = std::move(gruppi); }
+    const DrawkelGruppiLetti* GruppiLetti() const
+    {
+        return altri_ && altri_->raro ? altri_->raro->letti.get() : nullptr;
+    }
+    DrawkelGruppiLetti* GruppiLetti() { return altri_ && altri_->raro ? altri_->raro->letti.get() : nullptr; }
+    void SetGruppiLetti(std::unique_ptr<DrawkelGruppiLetti> gruppi) { altri().Rari().letti = std::move(gruppi); }
     // Whether the groups kept still hold the geometry the model holds.
     bool GruppiLettiValidi() const;
 
@@ -685,25 +903,26 @@ public:
     void Touch()
     {
         modifica_ = DrawkelNuovoSegno();
-        if (const DrawkelStatus& s = Status()) {
+        if (DrawkelStatusCell* s = Status()) {
             s->value = 2;
             ++s->edits;
             s->toccate[s->quanteToccate++ % DrawkelStatusCell::kToccate] = this;
         }
     }
 
-    // Render cache of the last regeneration (writing them marks nothing).
-    int32_t Col = 0;
-    int32_t tipol = 0;
-    bool vis = false;
-
 private:
     double numero(DrawkelCampo campo) const { return std::bit_cast<double>(codice(campo)); }
     void impostaNumero(DrawkelCampo campo, double valore) { impostaCodice(campo, std::bit_cast<uint64_t>(valore)); }
     uint64_t codice(DrawkelCampo campo) const
     {
-        if (altri_)
-            for (const DrawkelEntitaAltri::Voce& v : altri_->valori)
+        if (!altri_)
+            return 0;
+        const DrawkelEntitaAltri& a = *altri_;
+        for (uint8_t i = 0; i < a.inPosto; ++i)
+            if (a.campi[i] == campo)
+                return a.bits[i];
+        if (a.raro)
+            for (const DrawkelEntitaAltri::Voce& v : a.raro->valori)
                 if (v.campo == campo)
                     return v.bits;
         return 0;
@@ -720,22 +939,37 @@ private:
         return l.IsEmpty() ? nullptr : l.Last();
     }
 
-    // The values every entity has, held in the record.
-    double m_X0 = 0, m_Y0 = 0, m_Z0 = 0, m_X1 = 0, m_Y1 = 0, m_Z1 = 0;
+    // The values every entity has, held in the record (a plan's heights are
+    // mostly 0 and its entities mostly take their layer's line type: Z0, Z1
+    // and LineType are held apart).
+    double m_X0 = 0, m_Y0 = 0, m_X1 = 0, m_Y1 = 0;
     uint64_t m_Handle = 0;
     uint64_t modifica_ = DrawkelNuovoSegno();
+    std::unique_ptr<DrawkelEntitaAltri> altri_;
     uint32_t tipo_ = 0;
     uint32_t m_LayerName = 0;
-    uint32_t m_LineType = 0;
     int32_t m_Color = 0;
+
+public:
+    // Render cache of the last regeneration (writing them marks nothing).
+    int32_t Col = 0;
+    int32_t tipol = 0;
+    bool vis = false;
+
+private:
     DrawkelEntityKind kind_ = DrawkelEntityKind::Other;
-    std::unique_ptr<DrawkelEntitaAltri> altri_;
 };
 
 void DrawkelValore::Touch()
 {
     if (proprietario_)
         proprietario_->Touch();
+}
+
+void DrawkelVertex::Touch()
+{
+    if (DrawkelEntity* p = Proprietario())
+        p->Touch();
 }
 
 template <class T>
