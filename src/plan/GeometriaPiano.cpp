@@ -312,6 +312,8 @@ double FindPerimeter(const Drawkel& drawing, int32_t EntityNumber)
     return 0;
 }
 
+#undef DRAWKEL_FORME_SENZA_MISURA
+
 bool punto_interno_polilinea(float X, float Y, const DrawkelEntity& polilinea)
 {
     if (!EPolilinea(polilinea))

@@ -405,6 +405,8 @@ Ambito AmbitoProprio(const DrawkelEntity& e, double T, double lastTextWidth)
     return ambito;
 }
 
+#undef DRAWKEL_FORME_NON_SCELTE
+
 // The region of the plain tests (no block).
 Ambito AmbitoSemplice(const DrawkelEntity& e, double T, double lastTextWidth)
 {
