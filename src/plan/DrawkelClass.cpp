@@ -1,6 +1,7 @@
 #include "plan/DrawkelClass.h"
 
 #include "core/StatoApplicazione.h"
+#include "drawing/modello/DrawkelTipi.h"
 #include "plan/GeometriaPiano.h"
 #include "platform/Date.h"
 
@@ -243,7 +244,14 @@ std::vector<bool> FigureConGruppiLetti(const Drawkel& d)
     std::vector<bool> tenute(size_t(d.Entities.Count()) + 1, false);
     for (int32_t n = 1; n <= d.Entities.Count(); ++n) {
         const DrawkelEntity& e = *d.Entities.Item(n);
-        tenute[size_t(n)] = e.Kind() != DrawkelEntityKind::Viewport && e.GruppiLettiValidi();
+        // A kind written from the model once its groups no longer hold (a
+        // viewport) loses nothing; one that nothing follows loses itself
+        // though it kept no groups.
+        const DrawkelDescrizioneTipo& tipo = DrawkelDescrizione(e);
+        const bool dalModello =
+            tipo.scrittura == DrawkelScritturaTipo::Modello && tipo.geometria == DrawkelGeometriaTipo::Modello;
+        tenute[size_t(n)] =
+            !dalModello && (e.GruppiLettiValidi() || (!e.GruppiLetti() && tipo.segue == DrawkelSegueTipo::No));
     }
     return tenute;
 }
@@ -253,7 +261,7 @@ int32_t FigureFermeDopo(const Drawkel& d, const std::vector<bool>& prima)
     int32_t fermi = 0;
     const int32_t n = std::min(d.Entities.Count(), int32_t(prima.size()) - 1);
     for (int32_t i = 1; i <= n; ++i)
-        if (prima[size_t(i)] && !d.Entities.Item(i)->GruppiLettiValidi())
+        if (const DrawkelEntity& e = *d.Entities.Item(i); prima[size_t(i)] && e.GruppiLetti() && !e.GruppiLettiValidi())
             ++fermi;
     return fermi;
 }

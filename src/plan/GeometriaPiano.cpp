@@ -1,5 +1,6 @@
 #include "plan/GeometriaPiano.h"
 
+#include "drawing/modello/DrawkelTipi.h"
 #include "platform/TestoNumeri.h"
 
 #include <algorithm>
@@ -226,6 +227,35 @@ bool FindBuldgedPolylineData(const Drawkel& drawing, int32_t EntityNumber, int32
     return true;
 }
 
+namespace {
+
+using O = DrawkelFormaTipo;
+
+// The shapes that enclose no area of their own here (a polyline is measured
+// by its segments before).
+#define DRAWKEL_FORME_SENZA_MISURA                                                                                    \
+    case O::Nessuna:                                                                                                 \
+    case O::Ancorata:                                                                                                \
+    case O::Punto:                                                                                                   \
+    case O::Linea:                                                                                                   \
+    case O::Linea3D:                                                                                                 \
+    case O::Retta:                                                                                                   \
+    case O::Raggio:                                                                                                  \
+    case O::Ellisse:                                                                                                 \
+    case O::Faccia:                                                                                                  \
+    case O::Testo:                                                                                                   \
+    case O::Attributo:                                                                                               \
+    case O::TestoMultiplo:                                                                                           \
+    case O::Polilinea:                                                                                               \
+    case O::Spline:                                                                                                  \
+    case O::Immagine:                                                                                                \
+    case O::Cornice:                                                                                                 \
+    case O::Blocco:                                                                                                  \
+    case O::Contorno:                                                                                                \
+    case O::Figura
+
+} // namespace
+
 double FindArea(const Drawkel& drawing, int32_t EntityNumber)
 {
     const DrawkelEntity& e = *drawing.Entities.Item(EntityNumber);
@@ -238,18 +268,18 @@ double FindArea(const Drawkel& drawing, int32_t EntityNumber)
         });
         return std::abs(S) / 2;
     }
-    switch (e.Kind()) {
-    case DrawkelEntityKind::Solid:
-    case DrawkelEntityKind::Trace:
+    switch (DrawkelDescrizione(e).forma) {
+    case O::Quadrilatero:
         return std::abs(TriangleArea(e.X0(), e.Y0(), e.X3(), e.Y3(), e.X2(), e.Y2()) +
                         TriangleArea(e.X0(), e.Y0(), e.X1(), e.Y1(), e.X3(), e.Y3()));
-    case DrawkelEntityKind::Circle:
+    case O::Cerchio:
         return DrawkelPi * e.g40() * e.g40();
-    case DrawkelEntityKind::Arc:
+    case O::Arco:
         return SegmentoCircolareDoppio(AmpiezzaArco(e), e.g40()) / 2;
-    default:
+    DRAWKEL_FORME_SENZA_MISURA:
         return 0;
     }
+    return 0;
 }
 
 double FindPerimeter(const Drawkel& drawing, int32_t EntityNumber)
@@ -268,19 +298,21 @@ double FindPerimeter(const Drawkel& drawing, int32_t EntityNumber)
     const auto lato = [](double xa, double ya, double xb, double yb) {
         return FindDistance(float(xa), float(ya), float(xb), float(yb));
     };
-    switch (e.Kind()) {
-    case DrawkelEntityKind::Solid:
-    case DrawkelEntityKind::Trace:
+    switch (DrawkelDescrizione(e).forma) {
+    case O::Quadrilatero:
         return lato(e.X0(), e.Y0(), e.X1(), e.Y1()) + lato(e.X1(), e.Y1(), e.X3(), e.Y3()) +
                lato(e.X3(), e.Y3(), e.X2(), e.Y2()) + lato(e.X2(), e.Y2(), e.X0(), e.Y0());
-    case DrawkelEntityKind::Circle:
+    case O::Cerchio:
         return DrawkelPi * 2 * e.g40();
-    case DrawkelEntityKind::Arc:
+    case O::Arco:
         return AmpiezzaArco(e) * DrawkelPi * 2 * e.g40() / 360;
-    default:
+    DRAWKEL_FORME_SENZA_MISURA:
         return 0;
     }
+    return 0;
 }
+
+#undef DRAWKEL_FORME_SENZA_MISURA
 
 bool punto_interno_polilinea(float X, float Y, const DrawkelEntity& polilinea)
 {

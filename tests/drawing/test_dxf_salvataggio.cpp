@@ -5,6 +5,7 @@
 #include "support/controllo_ezdxf.h"
 #include "support/esegui_dump.h"
 #include "dati_dxf.h"
+#include "copia_progetto.h"
 
 #include "drawing/dxf/DxfLettura.h"
 #include "drawing/dxf/DxfLetturaTesto.h"
@@ -44,24 +45,7 @@ bool Leggi(Drawkel& d, const QString& file)
     return ReadDXF(d, file).ok;
 }
 
-// The copy a project carries (R14 in Windows-1252, every digit), read back
-// as the project's reader reads it.
-bool CopiaDelProgetto(Drawkel& d, Drawkel& letto)
-{
-    QByteArray bytes;
-    const bool scritto = WriteDXFStream(
-                             d,
-                             [&](std::string_view pezzo) {
-                                 bytes.append(pezzo.data(), qsizetype(pezzo.size()));
-                                 return true;
-                             },
-                             false, kDxfPrecisioneEsatta, 14, true)
-                             .ok;
-    letto.NewDrawing();
-    return scritto && ReadDXFText(letto, DxfDecodifica(std::string_view(bytes.constData(), size_t(bytes.size())),
-                                                       DxfCodifica::Windows1252))
-                          .ok;
-}
+using prova::CopiaDelProgetto;
 
 // The drawing written in each version (and, with `progetto`, its project
 // copy written at 2000), as the plan's export writes it.

@@ -796,6 +796,39 @@ TEST(DxfScritturaBlocco, WritesABlockFlat)
     EXPECT_EQ(d.FileStatus(), 1);
 }
 
+// A block written flat from a drawing whose handles leave no room above
+// them (one at FFFFFFFFFFFFFFFE) gets distinct positive handles: the drawing
+// is renumbered as the whole drawing's writer renumbers it.
+TEST(DxfScritturaBlocco, HandlesAtTheTopOfTheRangeAreRenumbered)
+{
+    QTemporaryDir cartella;
+    Drawkel d;
+    d.NewDrawing();
+    d.AddBlock(QStringLiteral("ALTO"));
+    d.AddBlockEntity(QStringLiteral("ALTO"), QStringLiteral("0"), 0);
+    d.Entity->SetEntityType(QStringLiteral("LINE"));
+    d.Entity->SetHandle(QStringLiteral("FFFFFFFFFFFFFFFE"));
+    d.AddBlock(QStringLiteral("CERCHI"));
+    for (double r : {1.0, 2.0, 3.0}) {
+        d.AddBlockEntity(QStringLiteral("CERCHI"), QStringLiteral("0"), 0);
+        d.Entity->SetEntityType(QStringLiteral("CIRCLE"));
+        d.Entity->Setg40(r);
+    }
+    const QString percorso = cartella.filePath(QStringLiteral("b.dxf"));
+    ASSERT_TRUE(WriteDXFBlock(d, QStringLiteral("CERCHI"), percorso, 6, 2000).ok);
+    QFile file(percorso);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QSet<QString> handle;
+    for (const QStringList& r : Record(Sezione(Righe(file.readAll()), QStringLiteral("ENTITIES")))) {
+        const QString h = Valore(r, QStringLiteral(" 5"));
+        bool ok = false;
+        EXPECT_LT(h.toULongLong(&ok, 16), UINT64_MAX) << h.toStdString();
+        EXPECT_TRUE(ok) << h.toStdString();
+        handle.insert(h);
+    }
+    EXPECT_EQ(handle.size(), 3);
+}
+
 TEST(DxfScritturaDump, WritesWhatItReadsInTheVersionAsked)
 {
     QTemporaryDir cartella;

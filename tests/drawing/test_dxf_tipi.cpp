@@ -5,6 +5,7 @@
 // than its style has.
 #include "percorsi_prova.h"
 #include "dati_dxf.h"
+#include "copia_progetto.h"
 #include "drawing/dxf/DxfLettura.h"
 #include "drawing/dxf/DxfScrittura.h"
 #include "drawing/modello/DrawkelFigureLette.h"
@@ -106,6 +107,37 @@ TEST(DxfTipi, ViewportScaledUnevenlyKeepsItsView)
     const double fattori[] = {0.25, 0.5, 0.25}; // height, centre x, centre y
     for (qsizetype i = 0; i < 3; ++i)
         EXPECT_NEAR(dopo[0][i].toDouble(), prima[0][i].toDouble() * fattori[i], 1e-6) << i;
+}
+
+// A paper-space viewport read from R12, whose view is its "MVIEW" extended
+// data, keeps that view and follows an even scale through its groups:
+// written back at R12 and at 2000, ezdxf reads its view's height and centre
+// at the scale, as the project's copy reopened holds them.
+TEST(DxfTipi, R12ViewportKeepsItsViewAndFollowsAnEvenScale)
+{
+    const QString origine = FileTipi("r12.dxf");
+    const QJsonArray prima = prova::MisuraEzdxf(Script(), origine).value(QLatin1String("viste")).toArray();
+    ASSERT_EQ(prima.size(), 1);
+    Drawkel d;
+    ASSERT_TRUE(ReadDXF(d, origine).ok);
+    for (const auto& e : d.Entities)
+        d.TransformEntity(*e, 0, 0, 0, 0.01, 0.01, 0, 0);
+    QTemporaryDir cartella;
+    for (const int16_t versione : {int16_t(12), int16_t(2000)}) {
+        SCOPED_TRACE(versione);
+        const QString scritto = cartella.filePath(QStringLiteral("finestra_%1.dxf").arg(versione));
+        ASSERT_TRUE(WriteDXF(d, scritto, false, 12, versione).ok);
+        const QJsonArray dopo = prova::MisuraEzdxf(Script(), scritto).value(QLatin1String("viste")).toArray();
+        ASSERT_EQ(dopo.size(), 1);
+        for (qsizetype i = 0; i < 3; ++i) // height, centre x, centre y
+            EXPECT_NEAR(dopo[0][i].toDouble(), prima[0][i].toDouble() * 0.01, 1e-9) << i;
+    }
+    Drawkel copia;
+    ASSERT_TRUE(prova::CopiaDelProgetto(d, copia));
+    const auto viste = prova::VisteDi(copia);
+    ASSERT_EQ(viste.size(), 1u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(viste[0][i], prima[0][qsizetype(i)].toDouble() * 0.01, 1e-9) << i;
 }
 
 // The points that what an entity kept as read draws is made of.

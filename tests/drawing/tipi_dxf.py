@@ -16,12 +16,18 @@ what ezdxf reads of a drawing.
                               radius 5: together they span 10..55 by 10..20;
                               OUTDIR/ostile_multilinea.dxf: an MLINE of 10 000
                               vertices whose style has 2 elements and whose
-                              first vertex names 10 000 (groups 74 and 41)
+                              first vertex names 10 000 (groups 74 and 41);
+                              OUTDIR/r12.dxf, at R12: a line, an OLEFRAME
+                              (whose object's data alone say where it is)
+                              and in paper space a VIEWPORT whose view
+                              (height 1200, centre 1000, 500) is its "ACAD"
+                              "MVIEW" extended data
     tipi_dxf.py --misura FILE prints, as one JSON object, what ezdxf reads of
                               FILE: "ritagli" (each IMAGE's clip type and
                               boundary vertices), "tipi" (the count of each
                               entity type in model space), "viste" (each
-                              VIEWPORT's view height and view centre)
+                              VIEWPORT's view height and view centre, at R12
+                              from its "MVIEW" extended data)
 """
 
 import json
@@ -75,6 +81,44 @@ def ostile_multilinea(path):
     doc.saveas(path)
 
 
+def r12(path):
+    doc = ezdxf.new("R12")
+    doc.modelspace().add_line((0, 0), (2000, 0))
+    doc.layout().add_viewport(center=(150, 100), size=(200, 100), view_center_point=(1000, 500), view_height=1200)
+    doc.saveas(path)
+    # ezdxf writes no OLEFRAME: its record goes in by hand, before the end of
+    # the entities.
+    with open(path, encoding="cp1252") as f:
+        testo = f.read()
+    fine = testo.index("ENDSEC", testo.index("ENTITIES"))
+    ole = "OLEFRAME\n  8\n0\n 70\n2\n 90\n4\n310\n01020304\n  1\nOLE\n  0\n"
+    with open(path, "w", encoding="cp1252") as f:
+        f.write(testo[:fine] + ole + testo[fine:])
+
+
+# The view height and centre of each R12 viewport but the sheet's own (id
+# 1): the second to fourth real of its "MVIEW" data (after the view's
+# twist), read from the file's tags.
+def viste_r12(path):
+    from ezdxf.lldxf.tagger import ascii_tags_loader
+
+    viste, record = [], None
+    with open(path, encoding="cp1252") as f:
+        for t in list(ascii_tags_loader(f)) + [ezdxf.lldxf.types.DXFTag(0, "EOF")]:
+            if t.code == 0:
+                if record and record["id"] != 1 and len(record["reali"]) >= 4:
+                    viste.append(record["reali"][1:4])
+                record = {"id": 2, "reali": [], "mview": False} if t.value == "VIEWPORT" else None
+            elif record is not None:
+                if t.code == 69:
+                    record["id"] = int(t.value)
+                elif t.code == 1000 and t.value == "MVIEW":
+                    record["mview"] = True
+                elif t.code == 1040 and record["mview"]:
+                    record["reali"].append(float(t.value))
+    return viste
+
+
 def misura(path):
     doc = ezdxf.readfile(path)
     ritagli, tipi, viste = [], {}, []
@@ -82,10 +126,12 @@ def misura(path):
         tipi[e.dxftype()] = tipi.get(e.dxftype(), 0) + 1
         if e.dxftype() == "IMAGE":
             ritagli.append([e.dxf.clipping_boundary_type, [[v[0], v[1]] for v in e.boundary_path]])
-    for layout in doc.layouts:
+    for layout in doc.layouts if doc.dxfversion > "AC1009" else []:
         for vp in layout.query("VIEWPORT"):
             if vp.dxf.get("id", 2) != 1:
                 viste.append([vp.dxf.view_height, vp.dxf.view_center_point[0], vp.dxf.view_center_point[1]])
+    if doc.dxfversion <= "AC1009":
+        viste = viste_r12(path)
     print(json.dumps({"ritagli": ritagli, "tipi": tipi, "viste": sorted(viste)}))
 
 
@@ -97,3 +143,4 @@ if __name__ == "__main__":
         georeferenziata(os.path.join(sys.argv[1], "georeferenziata.dxf"))
         tratteggi(os.path.join(sys.argv[1], "tratteggi.dxf"))
         ostile_multilinea(os.path.join(sys.argv[1], "ostile_multilinea.dxf"))
+        r12(os.path.join(sys.argv[1], "r12.dxf"))

@@ -3,6 +3,7 @@
 #include "comandi_piano_prova.h"
 #include "percorsi_prova.h"
 #include "drawing/dati_dxf.h"
+#include "drawing/copia_progetto.h"
 #include "drawing/dxf/DxfLettura.h"
 #include "core/InputNumerico.h"
 
@@ -11,6 +12,8 @@
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -437,7 +440,8 @@ TEST(ComandiPiano, ScaleByFactorOrByTwoPoints)
 
 // A new scale factor that entities kept as read cannot follow (a
 // multileader and a mesh of a CAD plan; a 3DSOLID and a proxy of a
-// georeferenced one) says how many the project will no longer keep, as the
+// georeferenced one; an OLEFRAME, whose object alone says where it is, of
+// an R12 one) says how many the project will no longer keep, as the
 // scaling import does; a factor they follow says nothing.
 TEST(ComandiPiano, ScaleTellsTheEntitiesThatCannotFollowIt)
 {
@@ -449,6 +453,9 @@ TEST(ComandiPiano, ScaleTellsTheEntitiesThatCannotFollowIt)
         prova::CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/tipi_dxf.py"),
                           QStringLiteral(CALDAVIA_BINARY_DIR "/tipi_dxf"), tipi) +
         QStringLiteral("/georeferenziata.dxf");
+    static const QString r12 = QFileInfo(georeferenziata).dir().filePath(QStringLiteral("r12.dxf"));
+    const QString uno = QStringLiteral("Attenzione! 1 entità del disegno non può seguire la scala indicata: "
+                                       "non sarà salvata con il progetto né esportata.");
     const QString due = QStringLiteral("Attenzione! 2 entità del disegno non possono seguire la scala "
                                        "indicata: non saranno salvate con il progetto né esportate.");
     struct Caso {
@@ -461,6 +468,8 @@ TEST(ComandiPiano, ScaleTellsTheEntitiesThatCannotFollowIt)
         {piano, QStringLiteral("1"), {}},
         {georeferenziata, QStringLiteral("0,01"), {due}},
         {georeferenziata, QStringLiteral("1"), {}},
+        {r12, QStringLiteral("0,5"), {uno}},
+        {r12, QStringLiteral("1"), {}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.file.toStdString() + " " + c.fattore.toStdString());
@@ -480,6 +489,33 @@ TEST(ComandiPiano, ScaleTellsTheEntitiesThatCannotFollowIt)
         b.comandi.mnuEditDisegnoScalaFattore_Click();
         EXPECT_TRUE(cattura.messaggi.empty());
     }
+}
+
+// A plan given a new scale keeps its paper-space viewport's view at that
+// scale in the project's copy, reopened.
+TEST(ComandiPiano, ScaledViewportKeepsItsViewInTheProjectCopy)
+{
+    static QTemporaryDir tipi;
+    const QString georeferenziata = prova::CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/tipi_dxf.py"),
+                                                      QStringLiteral(CALDAVIA_BINARY_DIR "/tipi_dxf"), tipi) +
+                                    QStringLiteral("/georeferenziata.dxf");
+    BancoComandiPiano b;
+    Italiano();
+    Drawkel& d = b.comandi.Piano().Drawkel1;
+    ASSERT_TRUE(ReadDXF(d, georeferenziata).ok);
+    const auto prima = prova::VisteDi(d);
+    ASSERT_EQ(prima.size(), 1u);
+    b.risposteInboxs = {QStringLiteral("0,01")};
+    CatturaMessaggi cattura;
+    b.comandi.mnuEditDisegnoScalaFattore_Click();
+    Drawkel copia;
+    ASSERT_TRUE(prova::CopiaDelProgetto(d, copia));
+    const auto dopo = prova::VisteDi(copia);
+    ASSERT_EQ(dopo.size(), 1u);
+    // The command scales by its factor in single precision, as every entity.
+    const double fattore = double(0.01f);
+    for (size_t i = 0; i < 3; ++i) // height, centre x, centre y
+        EXPECT_NEAR(dopo[0][i], prima[0][i] * fattore, 1e-6) << i;
 }
 
 TEST(ComandiPiano, OriginMovesTheDrawing)

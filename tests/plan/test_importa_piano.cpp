@@ -2,6 +2,7 @@
 // zones and rooms drawn on the program's layers.
 #include "percorsi_prova.h"
 #include "drawing/dati_dxf.h"
+#include "drawing/copia_progetto.h"
 #include "core/BarraStato.h"
 #include "core/Comandi.h"
 #include "core/Impostazioni.h"
@@ -768,6 +769,14 @@ TEST(ImportaPiano, GeoreferencedPlanFollowsTheImportScale)
         for (size_t i = 0; i < attese.size(); ++i)
             EXPECT_NEAR(viste[i], attese[i] * 0.01, 1e-6) << i;
     }
+    // The project's copy, reopened, holds the viewport's view at the scale.
+    Drawkel copia;
+    ASSERT_TRUE(prova::CopiaDelProgetto(b.d, copia));
+    const std::vector<double> attese = Numeri(prima.value(QLatin1String("viste")));
+    const auto viste = prova::VisteDi(copia);
+    ASSERT_EQ(viste.size() * 3, attese.size());
+    for (size_t i = 0; i < attese.size(); ++i)
+        EXPECT_NEAR(viste[i / 3][i % 3], attese[i] * 0.01, 1e-6) << i;
 }
 
 TEST(ImportaPiano, FileWithOnlyBlocksIsNotADrawing)

@@ -1,6 +1,7 @@
 // The DXF reader: the BLOCKS section and the entity records (their groups
 // by kind in DxfLetturaGruppi.cpp).
 #include "drawing/dxf/DxfLetturaGruppi.h"
+#include "drawing/modello/DrawkelGruppiLetti.h"
 #include "drawing/modello/DrawkelTipi.h"
 
 #include <algorithm>
@@ -248,6 +249,14 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
         if (letti) {
             letti->Compatta();
             letti->r13 = marcatori;
+            // An R12 viewport's view, which its extended data hold, is the
+            // model's as a later version's groups 12, 22 and 45 are.
+            double altezza = 0, x = 0, y = 0;
+            if (tipo == K::Viewport && !marcatori && DrawkelVistaR12(*letti, altezza, x, y)) {
+                e->Setg45(altezza);
+                e->SetX2(x);
+                e->SetY2(y);
+            }
             letti->geometria = DrawkelGeometriaLetta(*e);
             e->SetGruppiLetti(std::move(letti));
         }

@@ -298,6 +298,17 @@ bool SpazioPerHandle(const Drawkel& d, int16_t V)
     return bisogno <= spazio;
 }
 
+// The counter the write's new handles start from: past every handle the
+// drawing holds, the drawing renumbered from below when that leaves no room.
+void PreparaHandle(Drawkel& d, int16_t V)
+{
+    d.RandomizeNextHandle();
+    if (!SpazioPerHandle(d, V)) {
+        d.ClearHandles();
+        d.RandomizeNextHandle();
+    }
+}
+
 // ---- The file -----------------------------------------------------------------------------------
 
 void ScriviSezioni(Contesto& c, bool onlyEntities)
@@ -338,11 +349,7 @@ bool ScriviDisegno(Drawkel& d, Uscita& uscita, bool onlyEntities, int16_t V, con
 {
     try {
         PreparaModello(d, onlyEntities, V);
-        d.RandomizeNextHandle();
-        if (!SpazioPerHandle(d, V)) {
-            d.ClearHandles();
-            d.RandomizeNextHandle();
-        }
+        PreparaHandle(d, V);
         Contesto c(d, uscita, V, &writeStatus, false);
         c.ogniLetta = ogniLetta;
         c.handle = V >= 13 || (V >= 11 && !onlyEntities);
@@ -471,7 +478,7 @@ DxfEsito WriteDXFBlock(Drawkel& drawing, const QString& BlockName, const QString
     Uscita uscita(&file, CodificaPerVersione(DXFVersion), Precision);
     DxfEsito esito;
     try {
-        drawing.RandomizeNextHandle();
+        PreparaHandle(drawing, DXFVersion);
         Contesto c(drawing, uscita, DXFVersion, &writeStatus, true);
         c.handle = DXFVersion >= 13;
         if (const QString commento = Commento(drawing); !commento.isEmpty())

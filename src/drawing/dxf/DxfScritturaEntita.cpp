@@ -208,18 +208,19 @@ bool EntitaScritta(const Contesto& c, const DrawkelEntity& e)
     const QString& tipo = e.EntityType();
     if (tipo.isEmpty() || (tipo.front().isSpace() && tipo.trimmed().isEmpty()))
         return false;
-    using K = DrawkelEntityKind;
     if (!TipoNellaVersione(e.Kind(), c.V))
         return false;
-    switch (e.Kind()) {
-    case K::Image:
+    switch (DrawkelDescrizione(e.Kind()).lista) {
+    case DrawkelListaPunti::Ritaglio:
         // A picture is written only with its definition.
         return c.definizioniImmagine.Contiene(ValoreHandle(e.g340()));
-    case K::Spline:
+    case DrawkelListaPunti::Spline:
         // A spline without the points of a curve is no record a reader accepts.
         return e.ControlPoints().Count() >= 2 || e.FitPoints().Count() >= 2;
-    default: return true;
+    case DrawkelListaPunti::Vertici:
+    case DrawkelListaPunti::Nessuna: return true;
     }
+    return true;
 }
 
 // The handle of a record that the version's dialect carries.

@@ -456,9 +456,9 @@ void VistaR12(Record& r)
         u.GR(1030, letto(codice + 20, z));
     }
     u.GR(1040, letto(51, 0));
-    // The view's height and centre as the model holds them (read from a
-    // later version, they follow the drawing's transforms).
-    const bool vista = g && g->r13 && e.g45() != 0;
+    // The view's height and centre as the model holds them (read, they
+    // follow the drawing's transforms).
+    const bool vista = e.g45() != 0;
     u.GR(1040, vista ? e.g45() : e.g41());
     u.GR(1040, vista ? e.X2() : e.X0());
     u.GR(1040, vista ? e.Y2() : e.Y0());

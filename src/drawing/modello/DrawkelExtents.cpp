@@ -124,12 +124,13 @@ private:
     void punti(const DrawkelEntity& e, const DrawkelAffine& F, const DrawkelInvolucro* blocco, bool campiona,
                Punto&& punto)
     {
-        using K = DrawkelEntityKind;
-        const K kind = e.Kind();
         const DrawkelAffine G = DrawkelInOcs(e) ? F.dopo(DrawkelOcs(e)) : F;
         auto in = [&](double x, double y) { punto(G.X(x, y), G.Y(x, y)); };
-        if (DrawkelHaFiguraLetta(e)) {
-            // What the groups kept as read draw.
+        using O = DrawkelFormaTipo;
+        switch (DrawkelDescrizione(e).forma) {
+        case O::Nessuna: break; // nothing read says where it is
+        case O::Figura: {
+            // What the groups kept as read draw, while they hold.
             const DrawkelFiguraLetta f = DrawkelFiguraDi(d_, e);
             for (const auto& linea : f.linee)
                 for (const auto& [x, y] : linea.punti)
@@ -142,42 +143,33 @@ private:
                 DrawkelNotaComeTesto(nota, testo);
                 testoMultiplo(testo, in);
             }
-            return;
+            break;
         }
-        const DrawkelDescrizioneTipo& tipo = DrawkelDescrizione(e);
-        if (tipo.geometria == DrawkelGeometriaTipo::Nessuna)
-            return; // nothing read says where it is
-        if (tipo.geometria == DrawkelGeometriaTipo::Gruppi) {
+        case O::Contorno:
             // A hatch by its boundary, while its groups hold.
-            if (kind == K::Hatch && e.GruppiLettiValidi())
+            if (e.GruppiLettiValidi())
                 for (const auto& [x, y] : DrawkelContornoTratteggio(*e.GruppiLetti()))
                     in(x, y);
-            return;
-        }
-        switch (kind) {
-        case K::Dimension:
-        case K::Insert:
-        case K::Text:
-        case K::Spline:
-        case K::LwPolyline:
-        case K::Polyline:
-        case K::Arc:
-        case K::Ellipse:
             break;
-        default:
+        case O::Ancorata:
+        case O::Punto:
+        case O::Linea3D:
+        case O::Retta:
+        case O::Raggio:
+        case O::Attributo:
+        case O::Cornice: in(e.X0(), e.Y0()); break;
+        case O::Linea:
             in(e.X0(), e.Y0());
-        }
-        switch (kind) {
-        case K::Solid:
-        case K::Face3D:
-        case K::Trace:
-            in(e.X2(), e.Y2());
-            in(e.X3(), e.Y3());
-            [[fallthrough]];
-        case K::Line:
             in(e.X1(), e.Y1());
             break;
-        case K::Spline:
+        case O::Quadrilatero:
+        case O::Faccia:
+            in(e.X0(), e.Y0());
+            in(e.X1(), e.Y1());
+            in(e.X2(), e.Y2());
+            in(e.X3(), e.Y3());
+            break;
+        case O::Spline:
             // The curve as it is drawn.
             CurvaSpline(e, curva_);
             for (const auto& [x, y] : curva_)
@@ -185,19 +177,16 @@ private:
             for (const auto& v : e.Vertexes())
                 in(v->X0(), v->Y0());
             break;
-        case K::LwPolyline:
-        case K::Polyline:
-            polilinea(e, G, campiona, punto);
-            break;
-        case K::Insert:
-        case K::Dimension:
+        case O::Polilinea: polilinea(e, G, campiona, punto); break;
+        case O::Blocco:
             if (blocco && !blocco->vuoto())
                 inserimento(e, G, *blocco, punto);
             break;
-        case K::Circle:
+        case O::Cerchio:
+            in(e.X0(), e.Y0());
             Curva(e.X0(), e.Y0(), e.g40(), 0, 0, e.g40(), 0, 2 * DrawkelPi, G, campiona, punto);
             break;
-        case K::Arc: {
+        case O::Arco: {
             // Counter-clockwise from the start angle to the end angle; equal
             // angles make the whole circle.
             const double A = e.g50(), E = e.g51();
@@ -210,7 +199,7 @@ private:
             Curva(e.X0(), e.Y0(), e.g40(), 0, 0, e.g40(), t0, t0 + giro * DrawkelPi / 180, G, campiona, punto);
             break;
         }
-        case K::Ellipse: {
+        case O::Ellisse: {
             double mx, my;
             DrawkelAsseMinore(e, mx, my);
             double t0 = e.g41(), t1 = e.g42();
@@ -221,23 +210,21 @@ private:
             Curva(e.X0(), e.Y0(), e.X1(), e.Y1(), mx, my, t0, t1, G, campiona, punto);
             break;
         }
-        case K::Image: {
+        case O::Immagine: {
             // The picture's other corners: U times its width in pixels, V
             // times its height, from the insertion point.
             const double ux = e.X1() * e.X3(), uy = e.Y1() * e.X3(), vx = e.X2() * e.Y3(), vy = e.Y2() * e.Y3();
+            in(e.X0(), e.Y0());
             in(e.X0() + ux, e.Y0() + uy);
             in(e.X0() + vx, e.Y0() + vy);
             in(e.X0() + ux + vx, e.Y0() + uy + vy);
             break;
         }
-        case K::MText:
+        case O::TestoMultiplo:
+            in(e.X0(), e.Y0());
             testoMultiplo(e, in);
             break;
-        case K::Text:
-            testo(e, in);
-            break;
-        default:
-            break;
+        case O::Testo: testo(e, in); break;
         }
     }
 
@@ -292,7 +279,7 @@ private:
             for (const auto& [x, y] : hull)
                 punto(P.X(x, y), P.Y(x, y));
         };
-        if (e.Kind() == DrawkelEntityKind::Dimension) {
+        if (DrawkelDescrizione(e.Kind()).blocco == DrawkelBloccoTipo::Quota) {
             piazza(G.dopo(DrawkelAffine::Traslazione(e.X2() - block->X0(), e.Y2() - block->Y0())));
             return;
         }
@@ -474,7 +461,7 @@ namespace {
 
 bool InserisceBlocco(const DrawkelEntity& e)
 {
-    return e.Kind() == DrawkelEntityKind::Insert || e.Kind() == DrawkelEntityKind::Dimension;
+    return DrawkelDescrizione(e.Kind()).blocco != DrawkelBloccoTipo::Nessuno;
 }
 
 } // namespace

@@ -220,9 +220,18 @@ void Drawkel::TransformEntity(DrawkelEntity& e, double BX, double BY, double A, 
     case DrawkelListaPunti::Nessuna: break;
     }
 
-    if (!letti)
-        return;
     const bool identita = SX == 1 && SY == 1 && A == 0 && TX == 0 && TY == 0;
+    if (!letti) {
+        // A kind nothing of which follows, without groups read that still
+        // hold (an OLEFRAME, whose object alone says where it is): after a
+        // transform it no longer says where it is.
+        if (tipo.segue == DrawkelSegueTipo::No && !identita && !e.GruppiLetti()) {
+            auto superati = std::make_unique<DrawkelGruppiLetti>();
+            superati->superati = true;
+            e.SetGruppiLetti(std::move(superati));
+        }
+        return;
+    }
     if (tipo.segue == DrawkelSegueTipo::Gruppi &&
         DrawkelTrasformaGruppiLetti(*letti, tipo.ruoliGruppi, BX, BY, A, SX, SY, TX, TY)) {
         // A leader's own overrides of its style's lengths follow, as the

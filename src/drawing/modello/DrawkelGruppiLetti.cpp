@@ -151,6 +151,59 @@ std::vector<RuoloGruppo> RuoliTratteggio(const std::vector<DrawkelGruppiLetti::G
     return ruoli;
 }
 
+// Where the view of an R12 viewport begins in its groups: the group after
+// the "{" of its "ACAD" "MVIEW" extended data; the end of the groups when
+// they hold none.
+size_t InizioVistaR12(const std::vector<DrawkelGruppiLetti::Gruppo>& g)
+{
+    size_t i = DrawkelFineGruppiPropri(g);
+    while (i < g.size() && !(g[i].codice == 1001 && QStringView(g[i].valore).trimmed() == u"ACAD"))
+        ++i;
+    if (i + 2 >= g.size() || g[i + 1].codice != 1000 || QStringView(g[i + 1].valore).trimmed() != u"MVIEW" ||
+        g[i + 2].codice != 1002)
+        return g.size();
+    return i + 3;
+}
+
+// The roles of an R12 viewport's groups: its centre, width and height on
+// the sheet, and in its "ACAD" "MVIEW" extended data, by their order (the
+// data of R11, version 16), the view: its target (the first 1010), its
+// height, its centre held from the target, its clipping planes, the snap's
+// base point, the snap's and the grid's spacings. The list of frozen layers
+// and what follows it stay.
+std::vector<RuoloGruppo> RuoliFinestraR12(const std::vector<DrawkelGruppiLetti::Gruppo>& g)
+{
+    std::vector<RuoloGruppo> ruoli(g.size(), Resta);
+    const size_t n = DrawkelFineGruppiPropri(g);
+    for (size_t i = 0; i < n; ++i) {
+        const int c = g[i].codice;
+        if (c == 10)
+            ruoli[i] = Punto(Ruolo::Posizione, c);
+        else if (c == 40 || c == 41)
+            ruoli[i] = {Ruolo::Lunghezza, 0};
+    }
+    size_t i = InizioVistaR12(g);
+    // The reals of the view by their place: 1 its height, 2 and 3 its
+    // centre, 5 and 6 the clipping planes, 8 and 9 the snap's base, 10 to
+    // 13 the snap's and the grid's spacings.
+    int reali = 0, punti = 0;
+    for (; i < g.size() && g[i].codice != 1002 && g[i].codice != 1001; ++i) {
+        const int c = g[i].codice;
+        if (c == 1010 && punti++ == 0) {
+            ruoli[i] = Punto(Ruolo::Posizione, c);
+        } else if (c == 1040) {
+            const int k = reali++;
+            if (k == 1 || k == 5 || k == 6)
+                ruoli[i] = {Ruolo::Lunghezza, 0};
+            else if (k == 8)
+                ruoli[i] = {Ruolo::Posizione, 1040};
+            else if (k == 2 || k == 10 || k == 12)
+                ruoli[i] = {Ruolo::Vettore, 1040};
+        }
+    }
+    return ruoli;
+}
+
 bool TrasformaTratteggio(std::vector<DrawkelGruppiLetti::Gruppo>& g, const Similitudine& t)
 {
     std::vector<int8_t> bordi;
@@ -213,6 +266,9 @@ bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, DrawkelRuoliGruppiTi
                 return {Ruolo::Lunghezza, 0};
             return Resta;
         });
+    } else if (tipo == T::Finestra && !letti.r13 && A == 0) {
+        const std::vector<RuoloGruppo> ruoli = RuoliFinestraR12(g);
+        ok = Applica(g, t, [&ruoli](size_t i) { return ruoli[i]; });
     } else if (tipo == T::Finestra && letti.r13 && A == 0) {
         // The viewport on its sheet and the view it shows: the view's centre
         // is held from the target, the snap and grid spacings are offsets;
@@ -339,6 +395,28 @@ void DrawkelImpostaVariabileQuotaLetta(DrawkelGruppiLetti& letti, int codice, do
     g.insert(g.begin() + acad, dati.begin(), dati.end());
 }
 
+
+bool DrawkelVistaR12(const DrawkelGruppiLetti& letti, double& altezza, double& x, double& y)
+{
+    const auto& g = letti.gruppi;
+    double reali[4];
+    int k = 0;
+    for (size_t i = InizioVistaR12(g); i < g.size() && k < 4 && g[i].codice != 1002 && g[i].codice != 1001; ++i) {
+        if (g[i].codice != 1040)
+            continue;
+        bool ok = false;
+        reali[k] = QStringView(g[i].valore).trimmed().toDouble(&ok);
+        if (!ok || !std::isfinite(reali[k]))
+            return false;
+        ++k;
+    }
+    if (k < 4)
+        return false;
+    altezza = reali[1];
+    x = reali[2];
+    y = reali[3];
+    return true;
+}
 
 size_t DrawkelFineGruppiPropri(const std::vector<DrawkelGruppiLetti::Gruppo>& g)
 {

@@ -22,6 +22,9 @@ bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, DrawkelRuoliGruppiTi
 
 // Where an entity's own groups end: its extended data (group 1001) or the end.
 size_t DrawkelFineGruppiPropri(const std::vector<DrawkelGruppiLetti::Gruppo>& g);
+// The view of a viewport read from R12, from its "ACAD" "MVIEW" extended
+// data: its height and centre; false when the groups hold no such view.
+bool DrawkelVistaR12(const DrawkelGruppiLetti& letti, double& altezza, double& x, double& y);
 
 // The points that bound a HATCH's boundary paths, from its groups: the
 // polylines' vertices, the lines' ends, the boxes of the arcs' circles and

@@ -17,6 +17,7 @@
 #include "drawing/modello/DrawkelLimiti.h"
 #include "drawing/modello/DrawkelMisure.h"
 #include "drawing/modello/DrawkelPassata.h"
+#include "drawing/modello/DrawkelTipi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +91,29 @@ Quadrilatero QuadTestoMultiplo(const DrawkelEntity& e)
     return {B, A, C, D};
 }
 
+using O = DrawkelFormaTipo;
+
+// The block an entity shows, by its description.
+DrawkelBloccoTipo BloccoDi(const DrawkelEntity& e) { return DrawkelDescrizione(e.Kind()).blocco; }
+
+// The shapes without a hit test of their own: never picked (a block is
+// searched through its entities).
+#define DRAWKEL_FORME_NON_SCELTE                                                                                      \
+    case O::Nessuna:                                                                                                 \
+    case O::Ancorata:                                                                                                \
+    case O::Linea3D:                                                                                                 \
+    case O::Retta:                                                                                                   \
+    case O::Raggio:                                                                                                  \
+    case O::Ellisse:                                                                                                 \
+    case O::Faccia:                                                                                                  \
+    case O::Attributo:                                                                                               \
+    case O::Spline:                                                                                                  \
+    case O::Immagine:                                                                                                \
+    case O::Cornice:                                                                                                 \
+    case O::Blocco:                                                                                                  \
+    case O::Contorno:                                                                                                \
+    case O::Figura
+
 // A point of the world carried into the object coordinate system of an
 // entity (unchanged for the world's own).
 void NelProprio(const DrawkelEntity& e, double& px, double& py)
@@ -112,11 +136,10 @@ public:
     bool semplice(const DrawkelEntity& e, double px, double py) const
     {
         NelProprio(e, px, py);
-        switch (e.Kind()) {
-        case DrawkelEntityKind::Line:
+        switch (DrawkelDescrizione(e).forma) {
+        case O::Linea:
             return segmento(e.X0(), e.Y0(), e.X1(), e.Y1(), px, py);
-        case DrawkelEntityKind::LwPolyline:
-        case DrawkelEntityKind::Polyline: {
+        case O::Polilinea: {
             const auto& vertici = e.Vertexes();
             const DrawkelVertex* v = vertici.Dati();
             for (int32_t i = 1; i < vertici.Count(); ++i)
@@ -124,13 +147,13 @@ public:
                     return true;
             return false;
         }
-        case DrawkelEntityKind::Point: {
+        case O::Punto: {
             const double dx = px - e.X0(), dy = py - e.Y0();
             return dx * dx + dy * dy < T_ * T_;
         }
-        case DrawkelEntityKind::Circle:
+        case O::Cerchio:
             return anello(e, px, py);
-        case DrawkelEntityKind::Arc: {
+        case O::Arco: {
             if (!anello(e, px, py))
                 return false;
             const double a = Drawkel::GetAlignedDimensionAngle(e.X0(), e.Y0(), px, py);
@@ -139,16 +162,16 @@ public:
                 return s <= a && a <= f;
             return (s <= a && a <= 360) || (0 <= a && a <= f);
         }
-        case DrawkelEntityKind::Solid:
-        case DrawkelEntityKind::Trace:
+        case O::Quadrilatero:
             return quadrilatero({{e.X0(), e.Y0()}, {e.X1(), e.Y1()}, {e.X2(), e.Y2()}, {e.X3(), e.Y3()}}, px, py);
-        case DrawkelEntityKind::Text:
+        case O::Testo:
             return quadrilatero(QuadTesto(e, larghezzaTesto_), px, py);
-        case DrawkelEntityKind::MText:
+        case O::TestoMultiplo:
             return quadrilatero(QuadTestoMultiplo(e), px, py);
-        default:
+        DRAWKEL_FORME_NON_SCELTE:
             return false;
         }
+        return false;
     }
 
 private:
@@ -341,24 +364,23 @@ Ambito AmbitoProprio(const DrawkelEntity& e, double T, double lastTextWidth)
 {
     Ambito ambito;
     DrawkelScatola& s = ambito.s;
-    switch (e.Kind()) {
-    case DrawkelEntityKind::Line:
+    switch (DrawkelDescrizione(e).forma) {
+    case O::Linea:
         AmbitoSegmento(e.X0(), e.Y0(), e.X1(), e.Y1(), T, s);
         break;
-    case DrawkelEntityKind::LwPolyline:
-    case DrawkelEntityKind::Polyline: {
+    case O::Polilinea: {
         const auto& vertici = e.Vertexes();
         const DrawkelVertex* v = vertici.Dati();
         for (int32_t i = 1; i < vertici.Count(); ++i)
             AmbitoSegmento(v[i - 1].X0(), v[i - 1].Y0(), v[i].X0(), v[i].Y0(), T, s);
         break;
     }
-    case DrawkelEntityKind::Point:
+    case O::Punto:
         s.allargaPunto(e.X0() - T, e.Y0() - T);
         s.allargaPunto(e.X0() + T, e.Y0() + T);
         break;
-    case DrawkelEntityKind::Circle:
-    case DrawkelEntityKind::Arc: {
+    case O::Cerchio:
+    case O::Arco: {
         const double r = e.g40() + T;
         if (r > 0) {
             s.allargaPunto(e.X0() - r, e.Y0() - r);
@@ -366,14 +388,13 @@ Ambito AmbitoProprio(const DrawkelEntity& e, double T, double lastTextWidth)
         }
         break;
     }
-    case DrawkelEntityKind::Solid:
-    case DrawkelEntityKind::Trace:
+    case O::Quadrilatero:
         return AmbitoQuadrilatero({{e.X0(), e.Y0()}, {e.X1(), e.Y1()}, {e.X2(), e.Y2()}, {e.X3(), e.Y3()}}, T);
-    case DrawkelEntityKind::Text:
+    case O::Testo:
         return AmbitoQuadrilatero(QuadTesto(e, lastTextWidth), T);
-    case DrawkelEntityKind::MText:
+    case O::TestoMultiplo:
         return AmbitoQuadrilatero(QuadTestoMultiplo(e), T);
-    default:
+    DRAWKEL_FORME_NON_SCELTE:
         break;
     }
     // NaN and infinite coordinates: no bound.
@@ -383,6 +404,8 @@ Ambito AmbitoProprio(const DrawkelEntity& e, double T, double lastTextWidth)
     AllargaMargine(s);
     return ambito;
 }
+
+#undef DRAWKEL_FORME_NON_SCELTE
 
 // The region of the plain tests (no block).
 Ambito AmbitoSemplice(const DrawkelEntity& e, double T, double lastTextWidth)
@@ -432,11 +455,12 @@ struct DrawkelIndiceSelezione {
     const Ambito* ambitoBlocco(const Drawkel& d, const DrawkelBlock& b)
     {
         auto inserito = [&d](const DrawkelEntity& e) -> const DrawkelBlock* {
-            return e.Kind() == DrawkelEntityKind::Insert ? d.Blocks.Find(e.BlockName()).get() : nullptr;
+            return BloccoDi(e) == DrawkelBloccoTipo::Inserito ? d.Blocks.Find(e.BlockName()).get() : nullptr;
         };
         return &DrawkelValoreBlocco(
             b, blocchi, inserito, [&](Ambito& a, const DrawkelEntity& e, const Ambito* figlio) {
-                if (e.Kind() == DrawkelEntityKind::Insert) {
+                switch (BloccoDi(e)) {
+                case DrawkelBloccoTipo::Inserito:
                     if (figlio) {
                         const DrawkelBlock* interno = inserito(e);
                         Ambito spostato;
@@ -444,8 +468,9 @@ struct DrawkelIndiceSelezione {
                         AllargaMargine(spostato.s);
                         a.unisci(NelMondo(e, spostato));
                     }
-                } else if (e.Kind() != DrawkelEntityKind::Dimension) {
-                    a.unisci(AmbitoSemplice(e, T, lastTextWidth));
+                    break;
+                case DrawkelBloccoTipo::Quota: break; // a dimension inside a block is not searched
+                case DrawkelBloccoTipo::Nessuno: a.unisci(AmbitoSemplice(e, T, lastTextWidth)); break;
                 }
             });
     }
@@ -453,18 +478,22 @@ struct DrawkelIndiceSelezione {
     // The region of an entity of the drawing.
     Ambito ambito(const Drawkel& d, const DrawkelEntity& e)
     {
-        if (e.Kind() != DrawkelEntityKind::Insert && e.Kind() != DrawkelEntityKind::Dimension)
+        const DrawkelBloccoTipo blocco = BloccoDi(e);
+        if (blocco == DrawkelBloccoTipo::Nessuno)
             return AmbitoSemplice(e, T, lastTextWidth);
         Ambito a;
         const auto b = d.Blocks.Find(e.BlockName());
         if (!b)
             return a;
-        if (e.Kind() == DrawkelEntityKind::Insert)
+        // An insertion moves its block to its point; a dimension draws its
+        // block where it is.
+        const bool inserito = blocco == DrawkelBloccoTipo::Inserito;
+        if (inserito)
             a.unisci(*ambitoBlocco(d, *b), e.X0() - b->X0(), e.Y0() - b->Y0());
         else
             a.unisci(*ambitoBlocco(d, *b));
         AllargaMargine(a.s);
-        return e.Kind() == DrawkelEntityKind::Insert ? NelMondo(e, a) : a;
+        return inserito ? NelMondo(e, a) : a;
     }
 
     void rifai(const Drawkel& d, double tolleranza)
@@ -665,8 +694,8 @@ public:
             if (!visibile(e.LayerName()))
                 continue;
             bool colpito = false;
-            switch (e.Kind()) {
-            case DrawkelEntityKind::Insert:
+            switch (BloccoDi(e)) {
+            case DrawkelBloccoTipo::Inserito:
                 d_.BlockEntityNumber = 0;
                 if (const DrawkelBlock* block = bloccoDa(e.BlockName())) {
                     double qx = px, qy = py;
@@ -674,16 +703,17 @@ public:
                     colpito = nelBlocco(*block, qx - (e.X0() - block->X0()), qy - (e.Y0() - block->Y0()));
                 }
                 break;
-            case DrawkelEntityKind::Dimension:
+            case DrawkelBloccoTipo::Quota:
                 d_.BlockEntityNumber = 0;
                 if (const DrawkelBlock* block = bloccoDa(e.BlockName()))
                     colpito = nelBlocco(*block, px, py);
                 break;
-            default:
+            case DrawkelBloccoTipo::Nessuno:
                 colpito = prove_.semplice(e, px, py);
             }
             if (colpito) {
-                if (e.Kind() != DrawkelEntityKind::Text)
+                // A text is only remembered.
+                if (DrawkelDescrizione(e).forma != O::Testo)
                     return k;
                 trovato = k;
             }
@@ -751,7 +781,8 @@ private:
             const DrawkelEntity& e = **(c.b->Entities.begin() + c.k);
             d_.BlockEntityNumber = ++c.k;
             ++passi_;
-            if (e.Kind() == DrawkelEntityKind::Insert) {
+            const DrawkelBloccoTipo mostra = BloccoDi(e);
+            if (mostra == DrawkelBloccoTipo::Inserito) {
                 d_.BlockEntityNumber = 0;
                 const DrawkelBlock* inner = bloccoDa(e.BlockName());
                 if (!inner)
@@ -775,7 +806,7 @@ private:
                 }
                 aperti_.insert(inner);
                 pila.push_back({inner, qx, qy, 0, false});
-            } else if (e.Kind() != DrawkelEntityKind::Dimension && prove_.semplice(e, c.px, c.py)) {
+            } else if (mostra == DrawkelBloccoTipo::Nessuno && prove_.semplice(e, c.px, c.py)) {
                 return fineTrovato(pila);
             }
         }

@@ -77,6 +77,34 @@ enum class DrawkelListaPunti : uint8_t {
     Ritaglio, // Vertexes: an image's clip boundary, in its pixels (not in the drawing)
 };
 
+// The shape of a kind's geometry, which its extents, its box in the view
+// index, its hit test, its drawing and its area and perimeter are made from.
+// Each of those places says what it does for every shape.
+enum class DrawkelFormaTipo : uint8_t {
+    Nessuna,       // no point the program knows (ACIS solids, proxies, unknown classes)
+    Ancorata,      // its insertion point alone (group 10), nothing drawn from the model
+    Punto,         // a point
+    Linea,         // a segment from its first point to its second
+    Linea3D,       // a segment of R12's 3DLINE, measured by its first point alone
+    Retta,         // a line without end through its first point (XLINE)
+    Raggio,        // a half-line from its first point (RAY)
+    Cerchio,       // a circle: centre and radius (group 40)
+    Arco,          // an arc: centre, radius, start and end angles
+    Ellisse,       // centre, major axis, ratio and parameters
+    Quadrilatero,  // four corners, filled (SOLID, TRACE)
+    Faccia,        // four corners, drawn as edges (3DFACE)
+    Testo,         // a line of text
+    Attributo,     // an attribute or its definition: a line of text, hidden by its flags
+    TestoMultiplo, // a paragraph text
+    Polilinea,     // its vertices (Vertexes), with the arcs of bulged segments
+    Spline,        // its control and fit points
+    Immagine,      // a picture: insertion point, U and V, size in pixels
+    Cornice,       // a frame from its first corner to its second (OLE2FRAME)
+    Blocco,        // the block it shows (see DrawkelBloccoTipo)
+    Contorno,      // the boundary its groups kept as read give (a hatch)
+    Figura,        // what its groups kept as read draw (DrawkelFiguraTipo)
+};
+
 // The block an entity shows.
 enum class DrawkelBloccoTipo : uint8_t {
     Nessuno,
@@ -98,6 +126,7 @@ struct DrawkelDescrizioneTipo {
     DrawkelGeometriaTipo geometria;
     DrawkelSegueTipo segue;
     DrawkelFiguraTipo figura;
+    DrawkelFormaTipo forma;
     // What of the model's values a transform carries.
     std::array<DrawkelRuoloPunto, 4> punti{};
     std::array<DrawkelLunghezzaTipo, 5> lunghezze{};
@@ -174,20 +203,21 @@ using R = DrawkelRuoloPunto;
 using L = DrawkelScalaLunghezza;
 using C = DrawkelCampo;
 using P = DrawkelListaPunti;
+using O = DrawkelFormaTipo;
 constexpr DrawkelLunghezzaTipo X(C campo, L scala = L::Assoluta) { return {campo, false, scala}; }
 constexpr DrawkelLunghezzaTipo Y(C campo, L scala = L::Assoluta) { return {campo, true, scala}; }
 // A kind the model takes apart: its four points positions, its group 40 a
 // length (a radius, a height, a width).
-constexpr DrawkelDescrizioneTipo Modello(const char* nome, const char* sottoclasse, int16_t versione = 0)
+constexpr DrawkelDescrizioneTipo Modello(const char* nome, const char* sottoclasse, O forma, int16_t versione = 0)
 {
-    return DrawkelDescrizioneTipo{nome, sottoclasse, versione, false, W::Modello, G::Modello, S::Modello, F::Nessuna}
+    return DrawkelDescrizioneTipo{nome, sottoclasse, versione, false, W::Modello, G::Modello, S::Modello, F::Nessuna, forma}
         .conLunghezze({X(C::g40)});
 }
 // A kind kept as read.
 constexpr DrawkelDescrizioneTipo Letta(const char* nome, const char* sottoclasse, int16_t versione, W scrittura, G geometria,
-                                       S segue, F figura = F::Nessuna)
+                                       S segue, O forma, F figura = F::Nessuna)
 {
-    return DrawkelDescrizioneTipo{nome, sottoclasse, versione, true, scrittura, geometria, segue, figura}
+    return DrawkelDescrizioneTipo{nome, sottoclasse, versione, true, scrittura, geometria, segue, figura, forma}
         .conLunghezze({X(C::g40)});
 }
 } // namespace tipi
@@ -195,87 +225,88 @@ constexpr DrawkelDescrizioneTipo Letta(const char* nome, const char* sottoclasse
 // One line per kind, in the order of DrawkelEntityKind (Other first).
 inline constexpr DrawkelDescrizioneTipo kDescrizioniTipi[] = {
     // Other: a class of the file's own (the named ones are in DrawkelDescrizioneNome).
-    tipi::Letta("", nullptr, 13, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No),
-    tipi::Modello("LINE", "AcDbLine"),
-    tipi::Modello("3DLINE", nullptr),
-    tipi::Modello("XLINE", nullptr, 13),
-    tipi::Modello("RAY", nullptr, 13),
-    tipi::Modello("POINT", "AcDbPoint"),
-    tipi::Modello("CIRCLE", "AcDbCircle").inOcs(),
-    tipi::Modello("ARC", "AcDbCircle").inOcs(),
+    tipi::Letta("", nullptr, 13, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No, tipi::O::Nessuna),
+    tipi::Modello("LINE", "AcDbLine", tipi::O::Linea),
+    tipi::Modello("3DLINE", nullptr, tipi::O::Linea3D),
+    tipi::Modello("XLINE", nullptr, tipi::O::Retta, 13),
+    tipi::Modello("RAY", nullptr, tipi::O::Raggio, 13),
+    tipi::Modello("POINT", "AcDbPoint", tipi::O::Punto),
+    tipi::Modello("CIRCLE", "AcDbCircle", tipi::O::Cerchio).inOcs(),
+    tipi::Modello("ARC", "AcDbCircle", tipi::O::Arco).inOcs(),
     // Its group 40 is the axes' ratio.
-    tipi::Modello("ELLIPSE", "AcDbEllipse")
+    tipi::Modello("ELLIPSE", "AcDbEllipse", tipi::O::Ellisse)
         .conPunti(tipi::R::Vettore, tipi::R::Fisso, tipi::R::Fisso)
         .conLunghezze({}),
-    tipi::Modello("TEXT", "AcDbText").conObliquo().inOcs(),
+    tipi::Modello("TEXT", "AcDbText", tipi::O::Testo).conObliquo().inOcs(),
     // The direction (11) and the reference width (41).
-    tipi::Modello("MTEXT", "AcDbMText")
+    tipi::Modello("MTEXT", "AcDbMText", tipi::O::TestoMultiplo)
         .conPunti(tipi::R::Vettore, tipi::R::Fisso, tipi::R::Fisso)
         .conLunghezze({tipi::X(tipi::C::g40), tipi::X(tipi::C::g41)})
         .conObliquo(),
-    tipi::Modello("ATTDEF", nullptr).conObliquo().inOcs(),
-    tipi::Modello("ATTRIB", "AcDbText").conObliquo().inOcs(),
-    tipi::Modello("SHAPE", "AcDbShape").conObliquo().inOcs(),
+    tipi::Modello("ATTDEF", nullptr, tipi::O::Attributo).conObliquo().inOcs(),
+    tipi::Modello("ATTRIB", "AcDbText", tipi::O::Attributo).conObliquo().inOcs(),
+    tipi::Modello("SHAPE", "AcDbShape", tipi::O::Ancorata).conObliquo().inOcs(),
     // Its scales and the spacing of a grid of copies.
-    tipi::Modello("INSERT", "AcDbBlockReference")
+    tipi::Modello("INSERT", "AcDbBlockReference", tipi::O::Blocco)
         .conLunghezze({tipi::X(tipi::C::g40), tipi::X(tipi::C::g41, tipi::L::Segnata),
                        tipi::Y(tipi::C::g42, tipi::L::Segnata), tipi::X(tipi::C::g44, tipi::L::Segnata),
                        tipi::Y(tipi::C::g45, tipi::L::Segnata)})
         .conBlocco(DrawkelBloccoTipo::Inserito)
         .inOcs(),
-    tipi::Modello("DIMENSION", "AcDbDimension")
+    tipi::Modello("DIMENSION", "AcDbDimension", tipi::O::Blocco)
         .conLunghezze({tipi::X(tipi::C::g40), tipi::X(tipi::C::g41, tipi::L::Segnata),
                        tipi::Y(tipi::C::g42, tipi::L::Segnata)})
         .conPuntiDefinizione()
         .conBlocco(DrawkelBloccoTipo::Quota)
         .inOcs(),
-    tipi::Modello("SOLID", "AcDbTrace").inOcs(),
-    tipi::Modello("TRACE", nullptr).inOcs(),
-    tipi::Modello("3DFACE", "AcDbFace"),
+    tipi::Modello("SOLID", "AcDbTrace", tipi::O::Quadrilatero).inOcs(),
+    tipi::Modello("TRACE", nullptr, tipi::O::Quadrilatero).inOcs(),
+    tipi::Modello("3DFACE", "AcDbFace", tipi::O::Faccia),
     // The start width (40) with the radii, its end width and constant width.
-    tipi::Modello("LWPOLYLINE", "AcDbPolyline")
+    tipi::Modello("LWPOLYLINE", "AcDbPolyline", tipi::O::Polilinea)
         .conLunghezze({tipi::X(tipi::C::g40), tipi::X(tipi::C::g41, tipi::L::Modulo),
                        tipi::X(tipi::C::g43, tipi::L::Modulo)})
         .conLista(tipi::P::Vertici)
         .inOcs(),
     // In its object coordinate system unless a 3D polyline or a mesh.
-    tipi::Modello("POLYLINE", nullptr)
+    tipi::Modello("POLYLINE", nullptr, tipi::O::Polilinea)
         .conLunghezze({tipi::X(tipi::C::g40), tipi::X(tipi::C::g41, tipi::L::Modulo),
                        tipi::X(tipi::C::g43, tipi::L::Modulo)})
         .conLista(tipi::P::Vertici)
         .inOcs(),
-    tipi::Modello("VERTEX", nullptr),
-    tipi::Modello("SEQEND", nullptr),
-    tipi::Modello("SPLINE", "AcDbSpline").conLista(tipi::P::Spline),
-    tipi::Letta("HATCH", "AcDbHatch", 13, tipi::W::Letta, tipi::G::Gruppi, tipi::S::Gruppi)
+    tipi::Modello("VERTEX", nullptr, tipi::O::Ancorata),
+    tipi::Modello("SEQEND", nullptr, tipi::O::Ancorata),
+    tipi::Modello("SPLINE", "AcDbSpline", tipi::O::Spline).conLista(tipi::P::Spline),
+    tipi::Letta("HATCH", "AcDbHatch", 13, tipi::W::Letta, tipi::G::Gruppi, tipi::S::Gruppi, tipi::O::Contorno)
         .conRuoliGruppi(DrawkelRuoliGruppiTipo::Tratteggio)
         .inOcs(),
     // U and V (11, 12) and the size in pixels (13).
-    tipi::Modello("IMAGE", "AcDbRasterImage", 14)
+    tipi::Modello("IMAGE", "AcDbRasterImage", tipi::O::Immagine, 14)
         .conPunti(tipi::R::Vettore, tipi::R::Vettore, tipi::R::Fisso)
         .conLista(tipi::P::Ritaglio),
     // A paper-space viewport: its groups follow an even scale; it is written
     // from the model when they no longer hold. The view's centre (12) is
     // held from its target; its height on the sheet (41) and the view's
     // height (45) follow the Y factor.
-    tipi::Letta("VIEWPORT", nullptr, 11, tipi::W::Modello, tipi::G::Modello, tipi::S::Gruppi)
+    tipi::Letta("VIEWPORT", nullptr, 11, tipi::W::Modello, tipi::G::Modello, tipi::S::Gruppi, tipi::O::Ancorata)
         .conPunti(tipi::R::Posizione, tipi::R::Vettore, tipi::R::Posizione)
         .conLunghezze({tipi::X(tipi::C::g40), tipi::Y(tipi::C::g41), tipi::Y(tipi::C::g45)})
         .conRuoliGruppi(DrawkelRuoliGruppiTipo::Finestra),
-    tipi::Modello("TOLERANCE", "AcDbFcf", 13),
+    tipi::Modello("TOLERANCE", "AcDbFcf", tipi::O::Ancorata, 13),
     // The modeller's solids: written from the model when made by the program.
-    tipi::Letta("REGION", "AcDbModelerGeometry", 13, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No),
-    tipi::Letta("BODY", "AcDbModelerGeometry", 13, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No),
-    tipi::Letta("3DSOLID", "AcDbModelerGeometry", 13, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No),
-    // Its groups hold the object alone, no point of the drawing.
-    DrawkelDescrizioneTipo{"OLEFRAME", "AcDbOleFrame", 0, false, tipi::W::Modello, tipi::G::Nessuna, tipi::S::Modello,
-                           tipi::F::Nessuna},
-    tipi::Modello("OLE2FRAME", "AcDbOle2Frame", 14),
-    tipi::Letta("MLINE", "AcDbMline", 13, tipi::W::Letta, tipi::G::Gruppi, tipi::S::Gruppi, tipi::F::Multilinea)
+    tipi::Letta("REGION", "AcDbModelerGeometry", 13, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No, tipi::O::Nessuna),
+    tipi::Letta("BODY", "AcDbModelerGeometry", 13, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No, tipi::O::Nessuna),
+    tipi::Letta("3DSOLID", "AcDbModelerGeometry", 13, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No, tipi::O::Nessuna),
+    // Its groups hold the object alone, no point of the drawing: where the
+    // object lies is in its data, which no transform reaches.
+    DrawkelDescrizioneTipo{"OLEFRAME", "AcDbOleFrame", 0, false, tipi::W::Modello, tipi::G::Nessuna, tipi::S::No,
+                           tipi::F::Nessuna, tipi::O::Nessuna},
+    tipi::Modello("OLE2FRAME", "AcDbOle2Frame", tipi::O::Cornice, 14),
+    tipi::Letta("MLINE", "AcDbMline", 13, tipi::W::Letta, tipi::G::Gruppi, tipi::S::Gruppi, tipi::O::Figura, tipi::F::Multilinea)
         .conRuoliGruppi(DrawkelRuoliGruppiTipo::Multilinea),
-    tipi::Letta("LEADER", "AcDbLeader", 13, tipi::W::Letta, tipi::G::Gruppi, tipi::S::Gruppi, tipi::F::Direttrice)
+    tipi::Letta("LEADER", "AcDbLeader", 13, tipi::W::Letta, tipi::G::Gruppi, tipi::S::Gruppi, tipi::O::Figura, tipi::F::Direttrice)
         .conRuoliGruppi(DrawkelRuoliGruppiTipo::Direttrice),
-    tipi::Letta("ACAD_PROXY_ENTITY", nullptr, 13, tipi::W::Letta, tipi::G::Nessuna, tipi::S::No),
+    tipi::Letta("ACAD_PROXY_ENTITY", nullptr, 13, tipi::W::Letta, tipi::G::Nessuna, tipi::S::No, tipi::O::Nessuna),
 };
 
 #define DRAWKEL_CONTA_TIPI(kind, name) +1
@@ -310,8 +341,28 @@ constexpr bool RuoliCoerenti(const DrawkelDescrizioneTipo (&t)[N])
             return false;
     return true;
 }
+// A shape agrees with the rest of its line: no shape for a kind of no
+// geometry, the groups' shapes for the kinds whose groups hold it, a block
+// for the kinds that show one.
+template <size_t N>
+constexpr bool FormeCoerenti(const DrawkelDescrizioneTipo (&t)[N])
+{
+    for (const DrawkelDescrizioneTipo& d : t) {
+        using O = DrawkelFormaTipo;
+        if ((d.forma == O::Nessuna) != (d.geometria == DrawkelGeometriaTipo::Nessuna) ||
+            (d.forma == O::Contorno || d.forma == O::Figura) != (d.geometria == DrawkelGeometriaTipo::Gruppi) ||
+            (d.forma == O::Figura) != (d.figura != DrawkelFiguraTipo::Nessuna) ||
+            (d.forma == O::Contorno) != (d.ruoliGruppi == DrawkelRuoliGruppiTipo::Tratteggio) ||
+            (d.forma == O::Blocco) != (d.blocco != DrawkelBloccoTipo::Nessuno) ||
+            (d.forma == O::Polilinea) != (d.lista == DrawkelListaPunti::Vertici) ||
+            (d.forma == O::Spline) != (d.lista == DrawkelListaPunti::Spline))
+            return false;
+    }
+    return true;
+}
 } // namespace tipi
 static_assert(tipi::InOrdine(), "kDescrizioniTipi follows the order of DRAWKEL_ENTITY_KINDS");
+static_assert(tipi::FormeCoerenti(kDescrizioniTipi), "a kind's shape agrees with its geometry, figure, block and points");
 static_assert(tipi::RuoliCoerenti(kDescrizioniTipi), "a kind whose groups follow a transform names their roles");
 
 inline const DrawkelDescrizioneTipo& DrawkelDescrizione(DrawkelEntityKind k) { return kDescrizioniTipi[size_t(k)]; }

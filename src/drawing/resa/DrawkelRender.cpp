@@ -54,6 +54,7 @@ struct DrawkelRenderer::Cornice {
 namespace {
 
 using K = DrawkelEntityKind;
+using O = DrawkelFormaTipo;
 
 bool EBlocco(K k) { return DrawkelDescrizione(k).blocco != DrawkelBloccoTipo::Nessuno; }
 
@@ -114,14 +115,14 @@ namespace {
 // ELLIPSE and the direction of a RAY or XLINE as vectors).
 void Prepara(const DrawkelEntity& e, const DrawkelAffine& G, double* X, double* Y)
 {
-    const K kind = e.Kind();
+    const DrawkelFormaTipo forma = DrawkelDescrizione(e).forma;
     double x[4] = {e.X0(), e.X1(), e.X2(), e.X3()}, y[4] = {e.Y0(), e.Y1(), e.Y2(), e.Y3()};
-    if (kind == K::Image) {
+    if (forma == O::Immagine) {
         const double x3 = e.X3(), y3 = e.Y3();
         x[1] = e.X0() + e.X1() * x3, y[1] = e.Y0() + e.Y1() * y3;
         x[2] = e.X0() + e.X1() * x3 + e.X2() * x3, y[2] = e.Y0() + e.Y1() * y3 + e.Y2() * y3;
         x[3] = e.X0() + e.X2() * x3, y[3] = e.Y0() + e.Y2() * y3;
-    } else if (kind == K::Ole2Frame) {
+    } else if (forma == O::Cornice) {
         x[0] = e.X1(), y[0] = e.Y1();
         x[1] = e.X1(), y[1] = e.Y0();
         x[2] = e.X0(), y[2] = e.Y1();
@@ -129,7 +130,7 @@ void Prepara(const DrawkelEntity& e, const DrawkelAffine& G, double* X, double* 
     }
     for (int i = 0; i < 4; ++i)
         X[i] = G.X(x[i], y[i]), Y[i] = G.Y(x[i], y[i]);
-    if (kind == K::Ellipse || kind == K::Ray || kind == K::XLine)
+    if (forma == O::Ellisse || forma == O::Raggio || forma == O::Retta)
         X[1] = G.VX(e.X1(), e.Y1()), Y[1] = G.VY(e.X1(), e.Y1());
 }
 
@@ -159,28 +160,31 @@ void DrawkelRenderer::renderSemplice(const DrawkelEntity& e, const DrawkelAffine
     const DrawkelAffine G = DrawkelInOcs(e) ? M.dopo(DrawkelOcs(e)) : M;
     Punti p;
     Prepara(e, G, p.x, p.y);
-    switch (e.Kind()) {
-    case K::Arc: arco(e, G, false); break;
-    case K::Circle: arco(e, G, true); break;
-    case K::Ellipse: ellisse(e, G); break;
-    case K::Line:
-    case K::Line3D:
-    case K::Point: lineaOPunto(e, p, col); break;
-    case K::Ole2Frame: cornice(p, G); break;
-    case K::Ray: raggio(e, p, false); break;
-    case K::XLine: raggio(e, p, true); break;
-    case K::Trace:
-    case K::Solid: quadrilatero(e, p, col); break;
-    case K::Face3D: faccia(e, p); break;
-    case K::Text:
-    case K::Attdef:
-    case K::Attrib: testo(e, G, p, col, inBlock); break;
-    case K::MText: testoMultiplo(e, G, p, col); break;
-    case K::Polyline:
-    case K::LwPolyline: polilinea(e, G, col, stile); break;
-    case K::Image: immagine(e, p); break;
-    case K::Spline: spline(e, G); break;
-    default: figuraLetta(e, G, col); break;
+    switch (DrawkelDescrizione(e).forma) {
+    case O::Arco: arco(e, G, false); break;
+    case O::Cerchio: arco(e, G, true); break;
+    case O::Ellisse: ellisse(e, G); break;
+    case O::Linea:
+    case O::Linea3D:
+    case O::Punto: lineaOPunto(e, p, col); break;
+    case O::Cornice: cornice(p, G); break;
+    case O::Raggio: raggio(e, p, false); break;
+    case O::Retta: raggio(e, p, true); break;
+    case O::Quadrilatero: quadrilatero(e, p, col); break;
+    case O::Faccia: faccia(e, p); break;
+    case O::Testo:
+    case O::Attributo: testo(e, G, p, col, inBlock); break;
+    case O::TestoMultiplo: testoMultiplo(e, G, p, col); break;
+    case O::Polilinea: polilinea(e, G, col, stile); break;
+    case O::Immagine: immagine(e, p); break;
+    case O::Spline: spline(e, G); break;
+    case O::Figura: figuraLetta(e, G, col); break;
+    // Nothing drawn here: a block is drawn by its entities, a hatch's
+    // boundary and the kinds of no geometry are not drawn.
+    case O::Nessuna:
+    case O::Ancorata:
+    case O::Blocco:
+    case O::Contorno: break;
     }
     t_.SelezionaPenna(prima);
 }

@@ -5,6 +5,7 @@
 #include "drawing/resa/DrawkelCodiciTesto.h"
 #include "drawing/modello/DrawkelLimiti.h"
 #include "drawing/modello/DrawkelMisure.h"
+#include "drawing/modello/DrawkelTipi.h"
 #include "drawing/resa/DrawkelMotore.h"
 #include "drawing/dxf/DxfScrittura.h"
 #include "platform/TestoNumeri.h"
@@ -90,17 +91,12 @@ void DrawkelRenderer::testo(const DrawkelEntity& e, const DrawkelAffine& G, cons
     QString s;
     const int16_t attmode = d_.ATTMODE;
     const bool nascosto = attmode < 2 && ((e.g70() & 1) != 0 || attmode == 0);
-    switch (e.Kind()) {
-    case DrawkelEntityKind::Text: s = e.Text(); break;
-    case DrawkelEntityKind::Attdef:
-        if (!nascosto && !inBlock)
-            s = e.TagString();
-        break;
-    default:
-        if (!nascosto)
-            s = e.Text();
-        break;
-    }
+    // A text shows its string; an attribute its value, a definition its tag
+    // outside a block, unless hidden.
+    if (DrawkelDescrizione(e).forma == DrawkelFormaTipo::Testo)
+        s = e.Text();
+    else if (!nascosto && !(inBlock && e.Kind() == DrawkelEntityKind::Attdef))
+        s = e.Kind() == DrawkelEntityKind::Attdef ? e.TagString() : e.Text();
     if (s.isEmpty())
         return;
     t_.ColoreTesto(col);

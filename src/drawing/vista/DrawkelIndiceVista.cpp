@@ -14,7 +14,7 @@ namespace caldavia {
 
 namespace {
 
-using K = DrawkelEntityKind;
+using O = DrawkelFormaTipo;
 
 // A box that may be unbounded.
 struct Ambito {
@@ -92,35 +92,31 @@ private:
     void proprio(Ambito& a, const DrawkelEntity& e, const Ambito* figlio)
     {
         const double x0 = e.X0(), y0 = e.Y0();
-        if (DrawkelHaFiguraLetta(e)) {
-            figura(a, e);
-            return;
-        }
-        switch (e.Kind()) {
-        case K::Line:
-        case K::Line3D:
+        switch (DrawkelDescrizione(e).forma) {
+        case O::Figura: figura(a, e); break;
+        case O::Linea:
+        case O::Linea3D:
             a.punto(x0, y0);
             a.punto(e.X1(), e.Y1());
             break;
-        case K::Point: a.punto(x0, y0); break;
-        case K::Circle:
-        case K::Arc: a.intorno(x0, y0, e.g40()); break;
-        case K::Ellipse:
+        case O::Punto: a.punto(x0, y0); break;
+        case O::Cerchio:
+        case O::Arco: a.intorno(x0, y0, e.g40()); break;
+        case O::Ellisse:
             a.intorno(x0, y0, std::hypot(e.X1(), e.Y1(), e.Z1()) * std::max(1.0, std::abs(e.g40())));
             break;
-        case K::Solid:
-        case K::Trace:
-        case K::Face3D:
+        case O::Quadrilatero:
+        case O::Faccia:
             a.punto(x0, y0);
             a.punto(e.X1(), e.Y1());
             a.punto(e.X2(), e.Y2());
             a.punto(e.X3(), e.Y3());
             break;
-        case K::Ole2Frame:
+        case O::Cornice:
             a.punto(x0, y0);
             a.punto(e.X1(), e.Y1());
             break;
-        case K::Image: {
+        case O::Immagine: {
             const double x3 = e.X3(), y3 = e.Y3();
             a.punto(x0, y0);
             a.punto(x0 + e.X1() * x3, y0 + e.Y1() * y3);
@@ -128,9 +124,8 @@ private:
             a.punto(x0 + e.X2() * x3, y0 + e.Y2() * y3);
             break;
         }
-        case K::Text:
-        case K::Attdef:
-        case K::Attrib: {
+        case O::Testo:
+        case O::Attributo: {
             const double h = std::abs(e.g40());
             const double lunghezza = double(std::max(e.Text().size(), e.TagString().size()) + 2);
             const double r = lunghezza * h * 2.5 * std::max(1.0, std::abs(e.g41())) + h;
@@ -146,9 +141,8 @@ private:
                 a.intorno(e.X1(), e.Y1(), r);
             break;
         }
-        case K::MText: testoMultiplo(a, e); break;
-        case K::LwPolyline:
-        case K::Polyline: {
+        case O::TestoMultiplo: testoMultiplo(a, e); break;
+        case O::Polilinea: {
             const auto& vertici = e.Vertexes();
             const DrawkelVertex* v = vertici.Dati();
             const int32_t n = vertici.Count();
@@ -176,18 +170,23 @@ private:
             a.unisci(p, DrawkelAffine());
             break;
         }
-        case K::Spline:
+        case O::Spline:
             for (const auto& c : e.ControlPoints())
                 a.punto(c->X(), c->y());
             for (const auto& f : e.FitPoints())
                 a.punto(f->X(), f->y());
             break;
-        case K::Ray:
-        case K::XLine: a.illimitato = true; break;
-        case K::Insert: {
+        case O::Raggio:
+        case O::Retta: a.illimitato = true; break;
+        case O::Blocco: {
             const DrawkelBlock* b = inserito(e);
             if (!b || !figlio)
                 break;
+            if (DrawkelDescrizione(e.Kind()).blocco == DrawkelBloccoTipo::Quota) {
+                // A dimension draws its block where it is.
+                a.unisci(*figlio, DrawkelAffine::Traslazione(e.X2() - b->X0(), e.Y2() - b->Y0()));
+                break;
+            }
             const int cols = e.g70() == 0 ? 1 : e.g70(), rows = e.g71() == 0 ? 1 : e.g71();
             if (cols < 1 || rows < 1)
                 break;
@@ -203,13 +202,10 @@ private:
                 }
             break;
         }
-        case K::Dimension: {
-            const DrawkelBlock* b = inserito(e);
-            if (b && figlio)
-                a.unisci(*figlio, DrawkelAffine::Traslazione(e.X2() - b->X0(), e.Y2() - b->Y0()));
-            break;
-        }
-        default: break;
+        // Nothing drawn from the model, or nothing known: no box.
+        case O::Nessuna:
+        case O::Ancorata:
+        case O::Contorno: break;
         }
     }
 
