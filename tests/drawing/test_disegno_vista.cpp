@@ -2,6 +2,7 @@
 // with their history, the scroll bars, the properties and their stored state.
 #include "controllo_prova.h"
 #include "drawing/dxf/DxfLettura.h"
+#include "drawing/modello/DrawkelOcs.h"
 #include "drawing/vista/DrawkelIndiceVista.h"
 
 #include <gtest/gtest.h>
@@ -355,6 +356,32 @@ TEST(VistaDisegno, TestiNellaFinestraPerIlPuntoDaCuiSonoScritti)
     p.c->DisegnaTutto = true;
     p.c->Regen();
     EXPECT_EQ(p.c->Immagine(), scelto);
+}
+
+// A picture turned a quarter (U up, V to the left) stands where its U times
+// its width and its V times its height take it: a window inside it takes it,
+// and its frame's corners are those of the extents.
+TEST(VistaDisegno, UnaFiguraRuotataStaDoveLaPortanoIVettoriPerLeSueMisure)
+{
+    ControlloProva p;
+    DrawkelEntity& e = p.entita("IMAGE", 100, 0);
+    e.SetX1(0), e.SetY1(0.5);  // U: one pixel along the width
+    e.SetX2(-0.5), e.SetY2(0); // V: one pixel along the height
+    e.SetX3(40), e.SetY3(20);  // 40 × 20 pixels: 20 up, 10 to the left
+    p.linea(-100, -100, 1000, 1000);
+    double x[4], y[4];
+    DrawkelAngoliImmagine(e, x, y);
+    const double attesiX[4] = {100, 100, 90, 90}, attesiY[4] = {0, 20, 20, 0};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(x[i], attesiX[i]) << i;
+        EXPECT_DOUBLE_EQ(y[i], attesiY[i]) << i;
+    }
+    DrawkelIndiceVista indice;
+    std::vector<uint32_t> scelte;
+    ASSERT_TRUE(indice.Candidate(p.d, DrawkelBox{92, 98, 12, 18}, scelte));
+    EXPECT_NE(std::find(scelte.begin(), scelte.end(), uint32_t(0)), scelte.end());
+    ASSERT_TRUE(indice.Candidate(p.d, DrawkelBox{81, 88, 2, 8}, scelte));
+    EXPECT_EQ(std::find(scelte.begin(), scelte.end(), uint32_t(0)), scelte.end());
 }
 
 // A window round the extents a zoom has just measured draws every entity

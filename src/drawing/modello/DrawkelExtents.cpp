@@ -213,11 +213,10 @@ private:
         case O::Immagine: {
             // The picture's other corners: U times its width in pixels, V
             // times its height, from the insertion point.
-            const double ux = e.X1() * e.X3(), uy = e.Y1() * e.X3(), vx = e.X2() * e.Y3(), vy = e.Y2() * e.Y3();
-            in(e.X0(), e.Y0());
-            in(e.X0() + ux, e.Y0() + uy);
-            in(e.X0() + vx, e.Y0() + vy);
-            in(e.X0() + ux + vx, e.Y0() + uy + vy);
+            double x[4], y[4];
+            DrawkelAngoliImmagine(e, x, y);
+            for (int i = 0; i < 4; ++i)
+                in(x[i], y[i]);
             break;
         }
         case O::TestoMultiplo:

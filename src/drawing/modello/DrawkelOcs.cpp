@@ -70,6 +70,15 @@ DrawkelAffine DrawkelOcs(const DrawkelEntity& e)
     return DrawkelOcsDi(nx, ny, nz, z);
 }
 
+void DrawkelAngoliImmagine(const DrawkelEntity& e, double x[4], double y[4])
+{
+    const double ux = e.X1() * e.X3(), uy = e.Y1() * e.X3(), vx = e.X2() * e.Y3(), vy = e.Y2() * e.Y3();
+    x[0] = e.X0(), y[0] = e.Y0();
+    x[1] = e.X0() + ux, y[1] = e.Y0() + uy;
+    x[2] = e.X0() + ux + vx, y[2] = e.Y0() + uy + vy;
+    x[3] = e.X0() + vx, y[3] = e.Y0() + vy;
+}
+
 void DrawkelAsseMinore(const DrawkelEntity& e, double& x, double& y)
 {
     const double mx = e.X1(), my = e.Y1(), mz = e.Z1(), r = e.g40();

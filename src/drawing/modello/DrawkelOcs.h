@@ -83,4 +83,9 @@ DrawkelAffine DrawkelOcs(const DrawkelEntity& e);
 // way round for (0, 0, -1)).
 void DrawkelAsseMinore(const DrawkelEntity& e, double& x, double& y);
 
+// The four corners of an IMAGE, in the order of its frame: the insertion
+// point, then U times its width in pixels, U and V, V times its height
+// (X1/Y1 the U vector, X2/Y2 the V vector, X3/Y3 the size in pixels).
+void DrawkelAngoliImmagine(const DrawkelEntity& e, double x[4], double y[4]);
+
 } // namespace caldavia

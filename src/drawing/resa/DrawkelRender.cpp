@@ -118,10 +118,7 @@ void Prepara(const DrawkelEntity& e, const DrawkelAffine& G, double* X, double* 
     const DrawkelFormaTipo forma = DrawkelDescrizione(e).forma;
     double x[4] = {e.X0(), e.X1(), e.X2(), e.X3()}, y[4] = {e.Y0(), e.Y1(), e.Y2(), e.Y3()};
     if (forma == O::Immagine) {
-        const double x3 = e.X3(), y3 = e.Y3();
-        x[1] = e.X0() + e.X1() * x3, y[1] = e.Y0() + e.Y1() * y3;
-        x[2] = e.X0() + e.X1() * x3 + e.X2() * x3, y[2] = e.Y0() + e.Y1() * y3 + e.Y2() * y3;
-        x[3] = e.X0() + e.X2() * x3, y[3] = e.Y0() + e.Y2() * y3;
+        DrawkelAngoliImmagine(e, x, y);
     } else if (forma == O::Cornice) {
         x[0] = e.X1(), y[0] = e.Y1();
         x[1] = e.X1(), y[1] = e.Y0();

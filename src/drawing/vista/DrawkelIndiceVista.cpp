@@ -117,11 +117,10 @@ private:
             a.punto(e.X1(), e.Y1());
             break;
         case O::Immagine: {
-            const double x3 = e.X3(), y3 = e.Y3();
-            a.punto(x0, y0);
-            a.punto(x0 + e.X1() * x3, y0 + e.Y1() * y3);
-            a.punto(x0 + e.X1() * x3 + e.X2() * x3, y0 + e.Y1() * y3 + e.Y2() * y3);
-            a.punto(x0 + e.X2() * x3, y0 + e.Y2() * y3);
+            double x[4], y[4];
+            DrawkelAngoliImmagine(e, x, y);
+            for (int i = 0; i < 4; ++i)
+                a.punto(x[i], y[i]);
             break;
         }
         case O::Testo:
