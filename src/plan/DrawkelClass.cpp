@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <cmath>
 
@@ -209,6 +210,23 @@ void DrawkelClass::trasformaTutto(Drawkel& d, float RotationAngle, float ScaleX,
                        ScaleY, TranslationX, TranslationY);
     d.TransformDimensionBlocks(float(d.ViewTransform.BaseX), float(d.ViewTransform.BaseY), RotationAngle, ScaleX,
                                ScaleY, TranslationX, TranslationY);
+    // The paper spaces of the layouts after the first are blocks of the
+    // drawing: their entities follow the plan as the first layout's do, but
+    // for the kinds that nothing follows, which stay as they are (and are
+    // written back as read).
+    QSet<QString> fatti;
+    for (const auto& o : d.Objects) {
+        const QString nome = o->BloccoLayout.toUpper();
+        if (!o->IsLayout() || !nome.startsWith(QLatin1String("*PAPER_SPACE")) ||
+            nome == QLatin1String("*PAPER_SPACE") || fatti.contains(nome))
+            continue;
+        fatti.insert(nome);
+        if (const auto b = d.Blocks.Find(nome))
+            for (const auto& e : b->Entities)
+                if (DrawkelDescrizione(*e).segue != DrawkelSegueTipo::No)
+                    d.TransformEntity(*e, float(d.ViewTransform.BaseX), float(d.ViewTransform.BaseY), RotationAngle,
+                                      ScaleX, ScaleY, TranslationX, TranslationY);
+    }
 }
 
 void DrawkelClass::MoveDrawing(Drawkel& DrawkelControl, float DisplacementX, float DisplacementY)

@@ -518,6 +518,52 @@ TEST(ComandiPiano, ScaledViewportKeepsItsViewInTheProjectCopy)
         EXPECT_NEAR(dopo[0][i], prima[0][i] * fattore, 1e-6) << i;
 }
 
+// Every layout's paper space follows the plan as the first layout's does:
+// the lines of a second layout halve with the plan, beside the first one's
+// viewport.
+TEST(ComandiPiano, EveryLayoutFollowsTheScaleAsTheFirst)
+{
+    static QTemporaryDir cartella;
+    const QString fogli =
+        prova::CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/salvataggio_dxf.py"),
+                          QStringLiteral(CALDAVIA_BINARY_DIR "/salvataggio_dxf"), cartella) +
+        QStringLiteral("/fogli.dxf");
+    BancoComandiPiano b;
+    Italiano();
+    Drawkel& d = b.comandi.Piano().Drawkel1;
+    ASSERT_TRUE(ReadDXF(d, fogli).ok);
+    const auto sezione = d.Blocks.Find(QStringLiteral("*PAPER_SPACE0"));
+    ASSERT_TRUE(sezione);
+    const auto fineLinea = [&] {
+        double x = 0;
+        for (const auto& e : sezione->Entities)
+            if (e->EntityType() == QLatin1String("LINE"))
+                x = std::max(x, std::max(e->X0(), e->X1()));
+        return x;
+    };
+    const auto vista = [&] {
+        for (int32_t i = 1; i <= d.Entities.Count(); ++i)
+            if (d.Entities.Item(i)->EntityType() == QLatin1String("VIEWPORT"))
+                return d.Entities.Item(i)->X0();
+        return -1.0;
+    };
+    ASSERT_DOUBLE_EQ(fineLinea(), 200);
+    ASSERT_DOUBLE_EQ(vista(), 150);
+    b.risposteInboxs = {QStringLiteral("0,5")};
+    CatturaMessaggi cattura;
+    b.comandi.mnuEditDisegnoScalaFattore_Click();
+    EXPECT_DOUBLE_EQ(vista(), 75);
+    EXPECT_DOUBLE_EQ(fineLinea(), 100);
+    Drawkel copia;
+    ASSERT_TRUE(prova::CopiaDelProgetto(d, copia));
+    const auto copiata = copia.Blocks.Find(QStringLiteral("*PAPER_SPACE0"));
+    ASSERT_TRUE(copiata);
+    double x = 0;
+    for (const auto& e : copiata->Entities)
+        x = std::max(x, std::max(e->X0(), e->X1()));
+    EXPECT_DOUBLE_EQ(x, 100);
+}
+
 TEST(ComandiPiano, OriginMovesTheDrawing)
 {
     BancoComandiPiano b;
