@@ -3,6 +3,7 @@
 #include "platform/DocumentoReport.h"
 
 #include "platform/FileIntero.h"
+#include "platform/UnionePdf.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -13,12 +14,14 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTemporaryFile>
 #include <QTextLayout>
 #include <algorithm>
 #include <condition_variable>
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -60,8 +63,8 @@ size_t qHash(const ChiaveGlifi& k, size_t seme = 0)
 }
 
 // The glyphs of a text as the painter's drawText shapes them on the device,
-// once for each text and font: a document repeats its texts (units, zeros,
-// headings) thousands of times. Qt's PDF engine draws a glyph run as it
+// shaped again only when the text and font have not come lately: a document
+// repeats its texts (units, zeros, headings) thousands of times. Qt's PDF engine draws a glyph run as it
 // draws the text shaped into the same glyphs at the same places.
 class GlifiTesti {
 public:
@@ -73,6 +76,8 @@ public:
         ChiaveGlifi chiave{testo, carattere};
         if (const auto trovati = glifi_.constFind(chiave); trovati != glifi_.constEnd())
             return *trovati;
+        if (glifi_.size() >= Tenuti)
+            glifi_.clear();
         QTextLayout layout(testo, FontReport(carattere), dispositivo_);
         layout.beginLayout();
         QTextLine riga = layout.createLine();
@@ -92,6 +97,10 @@ public:
     }
 
 private:
+    // The runs of so many texts are kept at most, and all let go when more
+    // come: the texts a page repeats come back within a page or two, and
+    // the runs of every text of a long document take several megabytes.
+    static constexpr qsizetype Tenuti = 512;
     QPaintDevice* dispositivo_;
     QHash<ChiaveGlifi, QList<QGlyphRun>> glifi_;
 };
@@ -616,11 +625,11 @@ void TieniBufferPagine()
 
 namespace {
 
-// The document through Qt's PDF writer onto the device.
-bool scriviPdf(const DocumentoReport& documento, QIODevice& uscita, const QString& titolo, const QString& autore,
-               const QString& creatore)
+// The pages da to a (from 0, a excluded) through Qt's PDF writer onto the
+// device.
+bool scriviPagine(const DocumentoReport& documento, QIODevice& uscita, size_t da, size_t a, const QString& titolo,
+                  const QString& autore, const QString& creatore)
 {
-    TieniBufferPagine();
     QPdfWriter writer(&uscita);
     writer.setResolution(1440);
     writer.setPageSize(QPageSize(QSizeF(documento.PageWidth() / 20.0, documento.PageHeight() / 20.0),
@@ -634,8 +643,94 @@ bool scriviPdf(const DocumentoReport& documento, QIODevice& uscita, const QStrin
         return false;
     // The writer's own resolution: each text shaped once.
     GlifiTesti glifi(&writer);
-    riproduci(documento, superficie, 1440, [&writer] { return writer.newPage(); }, 1, 0, &glifi);
+    riproduci(documento, superficie, 1440, [&writer] { return writer.newPage(); }, int(da) + 1, int(a), &glifi);
     return superficie.end();
+}
+
+// A long document's PDF is written in parts side by side, each part by a
+// writer of its own on a thread of its own (its pictures drawn on another,
+// as ever), and the parts joined after. Two parts: each writer holds about
+// 3 MB of its own (its fonts, glyph runs and compression), and the second
+// takes most of the writing's time off the first; a third gains less than
+// it holds. Documents of fewer pages, and machines of fewer cores, are
+// written in one part.
+constexpr size_t PartiPdf = 2;
+constexpr size_t PaginePerParte = 24;
+
+// Where the parts begin and end (from 0 to the page count), so that each
+// takes about as long to write: a page costs by its texts' characters, its
+// other operations, and its pictures drawn for the file, each about as
+// much as 3,000 characters.
+std::vector<size_t> confiniParti(const DocumentoReport& documento)
+{
+    const auto& pagine = documento.Pagine();
+    const size_t parti = std::thread::hardware_concurrency() >= 2 * PartiPdf ? PartiPdf : 1;
+    if (parti < 2 || pagine.size() < parti * PaginePerParte)
+        return {0, pagine.size()};
+    std::vector<double> costo(pagine.size() + 1, 0);
+    for (size_t p = 0; p < pagine.size(); ++p) {
+        double c = 50;
+        for (const OperazioneReport& o : pagine[p].operazioni)
+            c += o.tipo == OperazioneReport::Tipo::Testo                                   ? 2.0 + double(o.testo.size())
+                 : o.tipo == OperazioneReport::Tipo::Immagine && o.immagine.DaDisegnare() ? 3000.0
+                                                                                            : 3.0;
+        costo[p + 1] = costo[p] + c;
+    }
+    std::vector<size_t> confini{0};
+    for (size_t i = 1; i < parti; ++i) {
+        const double meta = costo.back() * double(i) / double(parti);
+        const size_t p = size_t(std::lower_bound(costo.begin(), costo.end(), meta) - costo.begin());
+        // Each part holds at least one page.
+        confini.push_back(std::clamp(p, confini.back() + 1, pagine.size() - (parti - i)));
+    }
+    confini.push_back(pagine.size());
+    return confini;
+}
+
+// A part's file while it is written and joined: a temporary file, or, where
+// none can be made, memory.
+std::unique_ptr<QIODevice> fileParte()
+{
+    auto file = std::make_unique<QTemporaryFile>();
+    if (file->open())
+        return file;
+    auto memoria = std::make_unique<QBuffer>();
+    memoria->open(QIODevice::ReadWrite);
+    return memoria;
+}
+
+// The document through Qt's PDF writer onto the device.
+bool scriviPdf(const DocumentoReport& documento, QIODevice& uscita, const QString& titolo, const QString& autore,
+               const QString& creatore)
+{
+    TieniBufferPagine();
+    const std::vector<size_t> confini = confiniParti(documento);
+    if (confini.size() > 2) {
+        std::vector<std::unique_ptr<QIODevice>> file;
+        std::vector<QIODevice*> parti;
+        for (size_t i = 0; i + 1 < confini.size(); ++i) {
+            file.push_back(fileParte());
+            parti.push_back(file.back().get());
+        }
+        std::vector<char> scritte(parti.size(), 0);
+        std::vector<std::thread> fili;
+        const auto scrivi = [&](size_t i) {
+            scritte[i] = scriviPagine(documento, *parti[i], confini[i], confini[i + 1], titolo, autore, creatore);
+        };
+        for (size_t i = 1; i < parti.size(); ++i)
+            fili.emplace_back(scrivi, i);
+        scrivi(0);
+        for (std::thread& filo : fili)
+            filo.join();
+        if (std::all_of(scritte.begin(), scritte.end(), [](char s) { return s != 0; })) {
+            const EsitoUnionePdf esito = UnisciPdf(parti, uscita);
+            if (esito != EsitoUnionePdf::NonUnibile)
+                return esito == EsitoUnionePdf::Unito;
+        }
+        // Parts that could not be written or joined: nothing has reached
+        // the device, and the document is written in one part.
+    }
+    return scriviPagine(documento, uscita, 0, documento.Pagine().size(), titolo, autore, creatore);
 }
 
 } // namespace
