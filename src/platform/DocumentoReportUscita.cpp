@@ -64,8 +64,9 @@ size_t qHash(const ChiaveGlifi& k, size_t seme = 0)
 
 // The glyphs of a text as the painter's drawText shapes them on the device,
 // shaped again only when the text and font have not come lately: a document
-// repeats its texts (units, zeros, headings) thousands of times. Qt's PDF engine draws a glyph run as it
-// draws the text shaped into the same glyphs at the same places.
+// repeats its texts (units, zeros, headings) thousands of times. Qt's PDF
+// engine draws a glyph run as it draws the text shaped into the same glyphs
+// at the same places.
 class GlifiTesti {
 public:
     explicit GlifiTesti(QPaintDevice* dispositivo) : dispositivo_(dispositivo) {}
@@ -641,7 +642,7 @@ bool scriviPagine(const DocumentoReport& documento, QIODevice& uscita, size_t da
     QPainter superficie;
     if (!superficie.begin(&writer))
         return false;
-    // The writer's own resolution: each text shaped once.
+    // The texts shaped at the writer's own resolution.
     GlifiTesti glifi(&writer);
     riproduci(documento, superficie, 1440, [&writer] { return writer.newPage(); }, int(da) + 1, int(a), &glifi);
     return superficie.end();
@@ -651,9 +652,9 @@ bool scriviPagine(const DocumentoReport& documento, QIODevice& uscita, size_t da
 // writer of its own on a thread of its own (its pictures drawn on another,
 // as ever), and the parts joined after. Two parts: each writer holds about
 // 3 MB of its own (its fonts, glyph runs and compression), and the second
-// takes most of the writing's time off the first; a third gains less than
-// it holds. Documents of fewer pages, and machines of fewer cores, are
-// written in one part.
+// takes most of the writing's time off the first; a third would take the
+// 564-page report's peak over 100 MiB for a sixth less time. Documents of
+// fewer pages, and machines of fewer cores, are written in one part.
 constexpr size_t PartiPdf = 2;
 constexpr size_t PaginePerParte = 24;
 
@@ -678,8 +679,8 @@ std::vector<size_t> confiniParti(const DocumentoReport& documento)
     }
     std::vector<size_t> confini{0};
     for (size_t i = 1; i < parti; ++i) {
-        const double meta = costo.back() * double(i) / double(parti);
-        const size_t p = size_t(std::lower_bound(costo.begin(), costo.end(), meta) - costo.begin());
+        const double obiettivo = costo.back() * double(i) / double(parti);
+        const size_t p = size_t(std::lower_bound(costo.begin(), costo.end(), obiettivo) - costo.begin());
         // Each part holds at least one page.
         confini.push_back(std::clamp(p, confini.back() + 1, pagine.size() - (parti - i)));
     }

@@ -332,9 +332,10 @@ qsizetype rinumera(QByteArrayView t, const std::vector<qint64>& nuovo, QByteArra
             bool tag = nome.size() > 7 && nome[0] == 'Q' && nome[6] == '+';
             for (int k = 1; tag && k < 6; ++k)
                 tag = nome[k] >= 'A' && nome[k] <= 'Z';
-            if (tag && numeroNuovo(numeroEtichetta(tratto(nome, 1, 5))) >= 0) {
+            const qint64 descrittore = tag ? numeroNuovo(numeroEtichetta(tratto(nome, 1, 5))) : -1;
+            if (descrittore >= 0) {
                 char lettere[5];
-                etichetta(numeroNuovo(numeroEtichetta(tratto(nome, 1, 5))), lettere);
+                etichetta(descrittore, lettere);
                 if (fuori) {
                     fuori->append("/Q");
                     fuori->append(lettere, 5);
