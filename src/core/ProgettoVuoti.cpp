@@ -161,11 +161,27 @@ Locale_nr Locale_nrVuoto()
     return l;
 }
 
+namespace {
+
+template <class Zona> bool nessuna_in_uso(const std::array<Zona, MaxZone + 1>& zone)
+{
+    return std::none_of(zone.begin() + 1, zone.end(), [](const Zona& z) { return InUso(z.in_uso); });
+}
+
+} // namespace
+
+Locale_tcost Locale_tcostNuovo(const Progetto& p)
+{
+    Locale_tcost l = Locale_tcostVuoto();
+    if (nessuna_in_uso(p.ZoneATemperaturaCostante))
+        l.zona = 0;
+    return l;
+}
+
 Locale_nr Locale_nrNuovo(const Progetto& p)
 {
     Locale_nr l = Locale_nrVuoto();
-    const auto& zone = p.ZoneNonRiscaldate;
-    if (std::none_of(zone.begin() + 1, zone.end(), [](const ZonaNonRiscaldata& z) { return InUso(z.in_uso); }))
+    if (nessuna_in_uso(p.ZoneNonRiscaldate))
         l.zona = 0;
     return l;
 }

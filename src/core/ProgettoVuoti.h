@@ -24,9 +24,10 @@ ZonaNonRiscaldata ZonaNonRiscaldataVuota();
 Locale LocaleVuoto();
 Locale_tcost Locale_tcostVuoto();
 Locale_nr Locale_nrVuoto();
-// An unheated room made in its sheet: the blank, naming no unheated zone (0)
-// while the project has none in use (no window makes one: only an outline on
-// the plan does).
+// A room at constant temperature or unheated made in its sheet: the blank,
+// naming no zone of its kind (0) while the project has none in use (no
+// window makes one: only an outline on the plan does).
+Locale_tcost Locale_tcostNuovo(const Progetto& p);
 Locale_nr Locale_nrNuovo(const Progetto& p);
 ElementoDiRadiatore ElementoDiRadiatoreVuoto();
 StrutturaEdilizia StrutturaEdiliziaVuota();

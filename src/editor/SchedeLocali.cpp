@@ -290,7 +290,7 @@ void LogicaZoneLocali::ClickTemperaturaCostante(int riga)
             return;
         g.setTextMatrix(1, n, TestoNumero(*t, regola));
         if (!InUso(l.in_uso)) {
-            l = Locale_tcostVuoto();
+            l = Locale_tcostNuovo(p);
             g.setTextMatrix(7, n, FormatNumero(l.zona, QStringLiteral("###,##0")));
             g.setRow(1);
         }
@@ -313,7 +313,7 @@ void LogicaZoneLocali::ClickTemperaturaCostante(int riga)
                       + Numero(n)
                       + QStringLiteral(" - Dato necessario per l'esportazione verso Quirela Professional");
         if (const auto v =
-                RispostaNumerica(dialoghi_, ChiediInboxs(dialoghi_, r), 1, 1000, "Numero della zona a temperatura costante", maschile)) {
+                RispostaNumerica(dialoghi_, ChiediInboxs(dialoghi_, r), 0, 1000, "Numero della zona a temperatura costante", maschile, true)) {
             l.zona = Intero(*v);
             g.setTextMatrix(7, n, FormatNumero(l.zona, QStringLiteral("###,##0")));
         }
@@ -383,7 +383,7 @@ void LogicaZoneLocali::ClickNonRiscaldati(int riga)
         r.testo = TestoValore(l.zona);
         r.etichetta = QStringLiteral("Numero della zona non riscaldata di appartenenza del locale n. ") + Numero(n)
                       + QStringLiteral(" - Dato necessario per l'esportazione verso Quirela Professional");
-        if (const auto v = RispostaNumerica(dialoghi_, ChiediInboxs(dialoghi_, r), 1, 1000, "Numero della zona non riscaldata", maschile)) {
+        if (const auto v = RispostaNumerica(dialoghi_, ChiediInboxs(dialoghi_, r), 0, 1000, "Numero della zona non riscaldata", maschile, true)) {
             l.zona = Intero(*v);
             g.setTextMatrix(7, n, FormatNumero(l.zona, QStringLiteral("###,##0")));
         }

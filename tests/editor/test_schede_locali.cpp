@@ -1,12 +1,14 @@
 // The room sheets and the dispersing lists.
 #include "editor_prova.h"
 
+#include "calc/progetto_prova.h"
 #include "core/BarraStato.h"
 #include "core/ProgettoVuoti.h"
 #include "core/ProgettoOperazioni.h"
 #include "editor/ListeDisperdenti.h"
 #include "platform/MessageBox.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace caldavia::prova {
@@ -110,6 +112,63 @@ TEST_F(SchedeLocali, LaTemperaturaCostanteAccettaDaMenoDieci)
     Clicca(3, 1, 1, QStringLiteral("-11"));
     EXPECT_FLOAT_EQ(P().Locali_tcost[1].temperatura_interna, -5);
     EXPECT_EQ(sbStatusBar().Testo(1), QStringLiteral("Temperatura non valida"));
+}
+
+// A room at constant temperature made on its sheet names no zone of its
+// kind while the project has none in use (no warning of an undefined one),
+// zone 1 once one is; the zone rows of both kinds of space take 0 back.
+TEST_F(SchedeLocali, UnNuovoLocaleATemperaturaCostanteNonNominaUnaZonaCheNonCE)
+{
+    const QString nonDefinita =
+        QStringLiteral("Nel locale a temperatura costante 1 è indicata una zona a temperatura costante non definita");
+    const auto avvisato = [&] {
+        esegui_calcoli(Doc(), Impostazioni(), ServiziCalcolo());
+        const Progetto& p = P();
+        return std::find(p.AvvisiFabbisogno.begin(), p.AvvisiFabbisogno.end(), nonDefinita) != p.AvvisiFabbisogno.end()
+               || std::find(p.AvvisiDispersioni.begin(), p.AvvisiDispersioni.end(), nonDefinita)
+                      != p.AvvisiDispersioni.end();
+    };
+    // A site the calculation runs with, to its checks.
+    DatiClimatici& clima = P().DatiGenerali.DatiClimatici;
+    clima.comune = QStringLiteral("BOLOGNA");
+    clima.zona_climatica = QStringLiteral("E");
+    clima.gradi_giorno = 2259;
+    clima.temprif = -5;
+    for (int m = 1; m <= 12; ++m) {
+        clima.temperature_esterne[size_t(m)] = 5;
+        clima.irraggiamenti[size_t(m)][3] = 8;
+    }
+    CelleGriglia& g = *logica->Griglia(QStringLiteral("VSGrid1(3)"));
+    for (const bool conZona : {false, true}) {
+        SCOPED_TRACE(conZona);
+        P().Locali_tcost[1] = Locale_tcostVuoto();
+        P().ZoneATemperaturaCostante[1] = ZonaATemperaturaCostanteVuota();
+        P().ZoneATemperaturaCostante[1].in_uso = conZona ? QStringLiteral("S") : QStringLiteral("N");
+        logica->AggiornaProgetto();
+        Clicca(3, 1, 1, QStringLiteral("15"));
+        ASSERT_TRUE(InUso(P().Locali_tcost[1].in_uso));
+        EXPECT_EQ(P().Locali_tcost[1].zona, conZona ? 1 : 0);
+        EXPECT_EQ(g.TextMatrix(7, 1), QString::fromLatin1(conZona ? "1" : "0"));
+        EXPECT_FALSE(avvisato());
+    }
+    // A zone typed that the project lacks is told; 0 is taken back silently.
+    P().ZoneATemperaturaCostante[1] = ZonaATemperaturaCostanteVuota();
+    Clicca(3, 7, 1, QStringLiteral("1"));
+    EXPECT_EQ(P().Locali_tcost[1].zona, 1);
+    EXPECT_TRUE(avvisato());
+    sbStatusBar().ImpostaTesto(1, QString());
+    Clicca(3, 7, 1, QStringLiteral("0"));
+    EXPECT_EQ(P().Locali_tcost[1].zona, 0);
+    EXPECT_EQ(g.TextMatrix(7, 1), QStringLiteral("0"));
+    EXPECT_EQ(sbStatusBar().Testo(1), QString());
+    EXPECT_FALSE(avvisato());
+
+    P().Locali_nr[1] = Locale_nrVuoto();
+    P().Locali_nr[1].in_uso = QStringLiteral("S");
+    logica->AggiornaProgetto();
+    Clicca(4, 7, 1, QStringLiteral("0"));
+    EXPECT_EQ(P().Locali_nr[1].zona, 0);
+    EXPECT_EQ(sbStatusBar().Testo(1), QString());
 }
 
 // A temperature that is not a number ("0,080,000", a click that typed in
