@@ -6,6 +6,7 @@
 
 #include "calc/RisultatiCalcolo.h"
 #include "calc/IndiciPrestazione.h"
+#include "core/CodiciSpazio.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/StatoApplicazione.h"
@@ -507,12 +508,14 @@ void StampaSezione6(Scrittura& s, const Progetto& p)
     s.paragrafo(QStringLiteral("b) Valore dei rendimenti medi stagionali di progetto"));
     s.grassetto(false);
     s.vuota();
+    // The efficiencies are fractions; their lines speak of per cent.
     const RendimentiMediStagionali medi = RendimentiMedi(p);
-    s.valore(QStringLiteral("Rendimento di generazione (%) "), Num(medi.generazione, "########0.000"));
-    s.valore(QStringLiteral("Rendimento di regolazione (%) "), Num(medi.regolazione, "########0.000"));
-    s.valore(QStringLiteral("Rendimento di distribuzione (%) "), Num(medi.distribuzione, "########0.000"));
-    s.valore(QStringLiteral("Rendimento di emissione (%) "), Num(medi.emissione, "########0.000"));
-    s.valore(QStringLiteral("Rendimento globale (%) "), Num(p.etag, "########0.000"));
+    const auto perCento = [](double rendimento) { return Num(rendimento * 100, "########0.000"); };
+    s.valore(QStringLiteral("Rendimento di generazione (%) "), perCento(medi.generazione));
+    s.valore(QStringLiteral("Rendimento di regolazione (%) "), perCento(medi.regolazione));
+    s.valore(QStringLiteral("Rendimento di distribuzione (%) "), perCento(medi.distribuzione));
+    s.valore(QStringLiteral("Rendimento di emissione (%) "), perCento(medi.emissione));
+    s.valore(QStringLiteral("Rendimento globale (%) "), perCento(p.etag));
     s.vuota();
 
     s.grassetto(true);
@@ -731,15 +734,7 @@ QStringList CelleVerificaTrasmittanza(const Progetto& p, int slot)
     // A type outside the catalogue gives no kind, transmittance or mass.
     const bool nelCatalogo = t >= 1 && t <= MaxStruttureTipo;
     const StrutturaEdiliziaTipo* tipo = nelCatalogo ? &p.StruttureEdilizieTipo[size_t(t)] : nullptr;
-    const int z = s.zona_termica;
-
-    QString zona;
-    if (z >= 1 && z <= 999)
-        zona = QStringLiteral("ZT") + Num(z, "#00");
-    else if (z >= 1001 && z <= 1999)
-        zona = QStringLiteral("ZTC") + Num(z - 1000, "#00");
-    else if (z >= 2001 && z <= 2999)
-        zona = QStringLiteral("ZNR") + Num(z - 2000, "#00");
+    const QString zona = SiglaZona(s.zona_termica);
 
     using G = GenereVerificaTrasmittanza;
     const VerificaTrasmittanzaStruttura v = verifica_trasmittanza_struttura(p, slot);

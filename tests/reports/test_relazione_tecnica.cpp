@@ -258,10 +258,21 @@ TEST_F(ProvaRelazioneTecnica, SeasonalAveragesRunOverZonesInUseAndHeatingMonths)
         EXPECT_NEAR(r.distribuzione, 90, 1e-4);
         EXPECT_NEAR(r.emissione, 92, 1e-4);
     }
+    // Printed in per cent: the calculation's efficiencies are fractions.
     p.DatiGenerali.tipo_calcolo_rendimento_generazione = 1;
+    for (int m = 1; m <= 12; ++m) {
+        p.rendimento_generazione_92_42[size_t(m)][3] = 0.96f;
+        p.rendimento_generazione_92_42[size_t(m)][7] = 0.92f;
+        p.rendimento_distribuzione[size_t(m)][3] = p.rendimento_distribuzione[size_t(m)][7] = 0.9f;
+    }
+    p.rendimento_emissioneMese[3] = 0.9f;
+    p.rendimento_emissioneMese[7] = 0.94f;
+    p.etag = 0.7378f;
     stampa();
     EXPECT_EQ(valoreRiga(QStringLiteral("Rendimento di generazione (%) ")), QStringLiteral("94,000"));
+    EXPECT_EQ(valoreRiga(QStringLiteral("Rendimento di distribuzione (%) ")), QStringLiteral("90,000"));
     EXPECT_EQ(valoreRiga(QStringLiteral("Rendimento di emissione (%) ")), QStringLiteral("92,000"));
+    EXPECT_EQ(valoreRiga(QStringLiteral("Rendimento globale (%) ")), QStringLiteral("73,780"));
 
     p.GGme = {};
     const RendimentiMediStagionali vuoti = RendimentiMedi(p);
