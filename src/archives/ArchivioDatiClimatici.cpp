@@ -77,21 +77,6 @@ QVariant TestoONull(const QString& testo)
 
 } // namespace
 
-ZonaClimatica ZonaDaGradiGiorno(float gg)
-{
-    if (gg <= 600)
-        return {QStringLiteral("A"), 1};
-    if (gg <= 900)
-        return {QStringLiteral("B"), 2};
-    if (gg <= 1400)
-        return {QStringLiteral("C"), 3};
-    if (gg <= 2100)
-        return {QStringLiteral("D"), 4};
-    if (gg <= 3000)
-        return {QStringLiteral("E"), 5};
-    return {QStringLiteral("F"), 6};
-}
-
 float controLa_valori(float& valore, int16_t indice)
 {
     if (indice >= 0 && indice <= 7)

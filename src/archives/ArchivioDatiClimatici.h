@@ -7,6 +7,7 @@
 #include "archives/CalcoliClimatici.h"
 #include "archives/FinestraArchivio.h"
 #include "core/ProgettoModello.h"
+#include "core/ZonaClimatica.h"
 #include "platform/Grafico.h"
 #include "platform/NomiControlli.h"
 
@@ -22,14 +23,6 @@ namespace caldavia {
 
 struct ImpostazioniUtente;
 struct RegolaNumero;
-
-// The climatic zone of a number of degree days (a boundary value falls in
-// the lower zone) and its index n, 1 "A" .. 6 "F".
-struct ZonaClimatica {
-    QString zona;
-    int n = 1;
-};
-ZonaClimatica ZonaDaGradiGiorno(float gradiGiorno);
 
 // A value typed into box indice, normalised: its absolute value (but for box
 // 8, the design temperature), and for the latitude and longitude (4, 5) the

@@ -1,5 +1,7 @@
 #include "calc/Adiacenza.h"
 
+#include "core/CodiciSpazio.h"
+
 namespace caldavia {
 
 namespace {
@@ -31,18 +33,29 @@ double riduzione(double thetaI, double thetaX, double thetaE)
 SpazioAdiacente spazio_adiacente(const Progetto& p, int adiacenza)
 {
     SpazioAdiacente s;
-    if (adiacenza == AdiacenzaEsterno)
+    const CodiceSpazio c = DecodificaAdiacenza(adiacenza);
+    s.numero = c.numero;
+    switch (c.genere) {
+    case GenereSpazio::Esterno:
         s.genere = Genere::Esterno;
-    else if (adiacenza == AdiacenzaTerreno)
+        break;
+    case GenereSpazio::Terreno:
         s.genere = Genere::Terreno;
-    else if (adiacenza == AdiacenzaInterna)
+        break;
+    case GenereSpazio::Interno:
         s.genere = Genere::Interno;
-    else if (adiacenza >= CodiceTemperaturaCostante && adiacenza < CodiceNonRiscaldato) {
+        break;
+    case GenereSpazio::TemperaturaCostante:
         s.genere = Genere::TemperaturaCostante;
-        cerca(s, adiacenza - CodiceTemperaturaCostante, p.Locali_tcost, p.ZoneATemperaturaCostante);
-    } else if (adiacenza >= CodiceNonRiscaldato && adiacenza < AdiacenzaTerreno) {
+        cerca(s, c.numero, p.Locali_tcost, p.ZoneATemperaturaCostante);
+        break;
+    case GenereSpazio::NonRiscaldato:
         s.genere = Genere::NonRiscaldato;
-        cerca(s, adiacenza - CodiceNonRiscaldato, p.Locali_nr, p.ZoneNonRiscaldate);
+        cerca(s, c.numero, p.Locali_nr, p.ZoneNonRiscaldate);
+        break;
+    case GenereSpazio::Riscaldato:
+    case GenereSpazio::Nessuno:
+        break;
     }
     return s;
 }

@@ -18,6 +18,8 @@ struct SpazioAdiacente {
     // it is in use; the zone of that kind, the room's when the room belongs
     // to one in use, or, with no room n in use, zone n when it is.
     int locale = 0, zona = 0;
+    // For the two kinds of space: the number the code gives, whatever holds it.
+    int numero = 0;
 
     // A code of no kind (0, or a number outside the scheme, as a damaged file
     // may hold), or a space of the two kinds that neither a room nor a zone

@@ -47,11 +47,10 @@ void costruisci(const Progetto& p, Indice& x)
         if (!(x.struttura[s] = InUso(st.in_uso)))
             continue;
         x.esposizione[s] = esposizione_di(st.esposizione);
-        const int zt = st.zona_termica;
-        if (zt >= 1 && zt <= MaxZone)
-            x.strutture_zona[zt].push_back(s);
-        else if (zt > CodiceNonRiscaldato && zt <= CodiceNonRiscaldato + MaxZone)
-            x.strutture_zona_nr[zt - CodiceNonRiscaldato].push_back(s);
+        if (const int z = zona_di(st.zona_termica))
+            x.strutture_zona[z].push_back(s);
+        else if (const int u = zona_nr_di(st.zona_termica))
+            x.strutture_zona_nr[u].push_back(s);
         if (st.locale >= 1 && st.locale <= MaxLocali)
             x.strutture_locale[st.locale].push_back(s);
     }
@@ -292,7 +291,8 @@ QStringList DatiClimaticiMancanti(const DatiClimatici& d)
             irradiazioni = irradiazioni || d.irraggiamenti[size_t(m)][size_t(s)] != 0;
     }
     QStringList mancanti;
-    if (std::isnan(d.gradi_giorno) || d.gradi_giorno == 0)
+    // No site has degree days of 0 or below: they are unknown.
+    if (!(d.gradi_giorno > 0))
         mancanti << VoceGradiGiorno;
     if (std::isnan(d.temprif))
         mancanti << VoceTemperaturaProgetto;

@@ -4,11 +4,14 @@
 // structure, read once per run from the model so that the stages' nested
 // loops do not compare texts.
 #include "calc/Formule.h"
+#include "core/CodiciSpazio.h"
 #include "core/Progetto.h"
+#include "core/ZonaClimatica.h"
 
 #include <QString>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace caldavia {
@@ -66,10 +69,30 @@ double psi_ponte(const Progetto& p, const PonteTermico& ponte);
 // (metodo_pt 0), else 0.
 double ponti_da_lista(const Progetto& p, int s);
 
-// Thermal zone slot of a zona_termica code 1..100, else 0.
-inline int zona_di(int codice) { return codice >= 1 && codice <= MaxZone ? codice : 0; }
+// The slot of the zone of a kind that a zona_termica code names (1..100),
+// else 0: a thermal zone, an unheated zone.
+inline int zona_del_genere(int codice, GenereSpazio genere)
+{
+    const CodiceSpazio c = DecodificaZonaLocale(codice);
+    return c.genere == genere && c.numero <= MaxZone ? c.numero : 0;
+}
+inline int zona_di(int codice) { return zona_del_genere(codice, GenereSpazio::Riscaldato); }
+inline int zona_nr_di(int codice) { return zona_del_genere(codice, GenereSpazio::NonRiscaldato); }
+
+// The thermal zone that receives the solar gains of a structure and the
+// factor that weighs them: its own zone, or the thermal zone of its unheated
+// zone weighed by 1 - b of that zone; zone 0 when they go nowhere.
+std::pair<int, double> destinatario_apporti(const Progetto& p, const StrutturaEdilizia& st);
 
 inline const DatiClimatici& clima(const Progetto& p) { return p.DatiGenerali.DatiClimatici; }
+// The site's zone letter, A to F, or "" (ZonaClimaticaDelSito).
+inline QString zona_climatica(const Progetto& p) { return ZonaClimaticaDelSito(clima(p)); }
+// Its index, 1 "A" to 6 "F"; 0 when the site has none.
+inline int indice_zona_climatica(const Progetto& p)
+{
+    const QString z = zona_climatica(p);
+    return z.isEmpty() ? 0 : z.at(0).unicode() - 'A' + 1;
+}
 inline QChar tipog(const Progetto& p) { return p.DatiGenerali.tipog.isEmpty() ? QChar() : p.DatiGenerali.tipog.at(0); }
 
 // The site's monthly outdoor temperatures and one irradiation kind as Mesi.

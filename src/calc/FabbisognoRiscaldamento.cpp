@@ -59,35 +59,28 @@ std::optional<double> irraggiamento_esposizione(Progetto& p, Esposizione e, int 
     }
 }
 
-// The zone that receives the solar gain of a structure and the factor that
-// weighs it; zone 0 when it goes nowhere.
-std::pair<int, double> destinatario_apporti(Progetto& p, const StrutturaEdilizia& st)
+} // namespace
+
+std::pair<int, double> calcolo::destinatario_apporti(const Progetto& p, const StrutturaEdilizia& st)
 {
     const Indice& x = indice(p);
-    const int zt = st.zona_termica;
-    if (zona_di(zt) && x.zona[zt])
-        return {zt, 1.0};
-    const int u = zt - CodiceNonRiscaldato;
-    if (u >= 1 && u <= MaxZone && x.zona_nr[u]) {
-        const int z = p.ZoneNonRiscaldate[u].zona_termica;
-        if (zona_di(z) && x.zona[z])
+    if (const int z = zona_di(st.zona_termica); z && x.zona[z])
+        return {z, 1.0};
+    if (const int u = zona_nr_di(st.zona_termica); u && x.zona_nr[u]) {
+        const int z = zona_di(p.ZoneNonRiscaldate[u].zona_termica);
+        if (z && x.zona[z])
             return {z, 1.0 - p.b_tr_znr[u]};
     }
     return {0, 0.0};
 }
-
-} // namespace
 
 void calcola_giorni_riscaldamento(Progetto& p, const ParametriCalcolo& parametri)
 {
     p.GGme.fill(0);
     p.NumeroMesiRiscaldamento = 0;
     int k = 1;
-    if (clima(p).periodo_riscaldamento > 0 && !clima(p).zona_climatica.isEmpty()) {
-        const int lettera = clima(p).zona_climatica.at(0).toUpper().unicode() - 64;
-        if (lettera >= 1 && lettera <= 6)
-            k = lettera;
-    }
+    if (const int zona = indice_zona_climatica(p); clima(p).periodo_riscaldamento > 0 && zona != 0)
+        k = zona;
     const QDate& inizio = parametri.PeriodiRiscaldamento[k][2];
     const QDate& fine = parametri.PeriodiRiscaldamento[k][3];
     const GiorniMesi gg = giorni_riscaldamento(inizio.month(), inizio.day(), fine.month(), fine.day());
@@ -142,8 +135,9 @@ void calcola_capacita_termica_zone(Progetto& p)
         int contate = 0;
         for (int s : x.strutture_zona[z]) {
             const StrutturaEdilizia& st = p.StruttureDisperdenti[s];
-            const bool adiacenza = st.adiacenza == AdiacenzaEsterno ||
-                                   (st.adiacenza > CodiceTemperaturaCostante && st.adiacenza < AdiacenzaTerreno);
+            const GenereSpazio oltre = DecodificaAdiacenza(st.adiacenza).genere;
+            const bool adiacenza = oltre == GenereSpazio::Esterno || oltre == GenereSpazio::TemperaturaCostante ||
+                                   oltre == GenereSpazio::NonRiscaldato;
             if (!adiacenza || !tipo_opaco(p, st))
                 continue;
             const StrutturaEdiliziaTipo& t = *tipo_struttura(p, st);

@@ -132,7 +132,7 @@ void calcola_indici_prestazione(Progetto& p, ParametriCalcolo& parametri, const 
 
     if (tipog(p) != QLatin1Char('A')) {
         p.EPi_lim = limite_legale(p, parametri);
-    } else if (!clima(p).zona_climatica.trimmed().isEmpty()) {
+    } else if (!zona_climatica(p).isEmpty()) {
         p.EPi_lim = limite_legale(p, parametri);
         p.EPiInv_lim = indice_involucro(p).EPiInv_lim;
     }
@@ -348,7 +348,7 @@ std::optional<Detta> posizione_verso_locale(const Progetto& p, int adiacenza)
     if (a.zona == 0)
         return std::nullopt;
     for (const StrutturaEdilizia& t : p.StruttureDisperdenti)
-        if (InUso(t.in_uso) && t.zona_termica == CodiceNonRiscaldato + a.zona && t.adiacenza == AdiacenzaTerreno)
+        if (InUso(t.in_uso) && zona_nr_di(t.zona_termica) == a.zona && t.adiacenza == AdiacenzaTerreno)
             return Detta::Pavimento;
     return std::nullopt;
 }
@@ -414,7 +414,9 @@ GenereVerificaTrasmittanza genere_verifica_trasmittanza(const Progetto& p, const
 
 float trasmittanza_verificata(const Progetto& p, const StrutturaEdilizia& s)
 {
-    if (genere_verifica_trasmittanza(p, s).terreno)
+    // On the ground the transmittance its ground calculation gave; one never
+    // computed is no transmittance, and the type's is checked.
+    if (genere_verifica_trasmittanza(p, s).terreno && s.trasm_pavi > 0)
         return s.trasm_pavi;
     const StrutturaEdiliziaTipo* tipo = tipo_struttura(p, s);
     return tipo ? tipo->trasmittanza : 0.0f;
@@ -438,12 +440,9 @@ void calcola_limiti_trasmittanza(Progetto& p, const ParametriCalcolo& parametri)
     using G = GenereVerificaTrasmittanza;
     p.TrasmittanzaLimiteStrutture.fill(0);
     p.VerificaTrasmittanzaStrutture.fill(false);
-    const QString zona = clima(p).zona_climatica.trimmed();
-    if (zona.isEmpty())
-        return;
-    // A letter outside A..F has no limits: every structure keeps 0 and fails.
-    const int z = zona.at(0).toUpper().unicode() - 64;
-    if (z < 1 || z > 6)
+    // A site without a zone has no limits: every structure keeps 0 and fails.
+    const int z = indice_zona_climatica(p);
+    if (z == 0)
         return;
     const size_t k = size_t(z);
     const Indice& x = indice(p);
@@ -490,7 +489,7 @@ VerificaTrasmittanzaStruttura verifica_trasmittanza_struttura(const Progetto& p,
     v.esito = QStringLiteral("NO");
     if (v.verificata)
         v.esito = d.ambito == 4 ? QStringLiteral("SI*") : QStringLiteral("SI");
-    const QString zona = clima(p).zona_climatica.trimmed();
+    const QString zona = zona_climatica(p);
     if (d.ambito < 0 || d.ambito > 4
         || (v.genere.partizione
             && (d.categoria == QLatin1String("E.8") || zona == QLatin1String("A") || zona == QLatin1String("B"))))

@@ -94,18 +94,7 @@ void calcola_apporti_raffrescamento(Progetto& p)
         }
         if (tipo == 0)
             continue;
-        int z = 0;
-        double fattore = 1;
-        if (zona_di(st.zona_termica) && x.zona[st.zona_termica]) {
-            z = st.zona_termica;
-        } else {
-            const int u = st.zona_termica - CodiceNonRiscaldato;
-            if (u >= 1 && u <= MaxZone && x.zona_nr[u] && zona_di(p.ZoneNonRiscaldate[u].zona_termica) &&
-                x.zona[p.ZoneNonRiscaldate[u].zona_termica]) {
-                z = p.ZoneNonRiscaldate[u].zona_termica;
-                fattore = 1 - double(p.b_tr_znr[u]);
-            }
-        }
+        const auto [z, fattore] = destinatario_apporti(p, st);
         if (z == 0)
             continue;
         auto& somme = tipo_vetrato(p, st) ? vetrati : opachi;
@@ -260,7 +249,7 @@ void calcola_fabbisogno_raffrescamento(Progetto& p)
     const bool residenziale = categoria_residenziale(p.DatiGenerali.categoria);
     const double r = residenziale ? p.DatiGenerali.area_pavi : p.DatiGenerali.volume;
     p.EPe = r > 0 ? float(totale / r / 3.6) : 0.0f;
-    const QString zona = clima(p).zona_climatica.trimmed().toUpper();
+    const QString zona = zona_climatica(p);
     const bool calda = zona == QLatin1String("A") || zona == QLatin1String("B");
     p.EPe_lim = residenziale ? (calda ? 40.0f : 30.0f) : (calda ? 14.0f : 10.0f);
 }

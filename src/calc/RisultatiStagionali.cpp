@@ -138,12 +138,9 @@ IndiceInvolucro indice_involucro(Progetto& p)
     const double dim = dimensione_riferimento(p);
     if (dim > 0)
         r.EPiInv = float(ArrotondaPari(p.Q_H_edificio_totale / dim / 3.6, 1));
-    const QString zona = clima(p).zona_climatica.trimmed();
-    if (tipog(p) == QLatin1Char('A') && !zona.isEmpty() && !categoria_residenziale(p.DatiGenerali.categoria)) {
-        const int k = zona.at(0).toUpper().unicode() - 64;
-        if (k >= 1 && k <= 6)
-            r.EPiInv_lim = float(ArrotondaPari(LimitiEPiInvAltriEdifici[size_t(k)], 1));
-    }
+    const int k = indice_zona_climatica(p);
+    if (tipog(p) == QLatin1Char('A') && k != 0 && !categoria_residenziale(p.DatiGenerali.categoria))
+        r.EPiInv_lim = float(ArrotondaPari(LimitiEPiInvAltriEdifici[size_t(k)], 1));
     return r;
 }
 

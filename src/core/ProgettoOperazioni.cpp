@@ -1,5 +1,6 @@
 #include "core/ProgettoOperazioni.h"
 
+#include "core/CodiciSpazio.h"
 #include "core/CoppieStrutturaArchivio.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Notifiche.h"
@@ -100,7 +101,7 @@ void CancellaStruttureZonaNR(Progetto& p, int16_t n)
     if (!SlotValido(n, MaxZone))
         return;
     PreparaVuotiDisperdenti();
-    const int16_t codice = int16_t(CodiceNonRiscaldato + n);
+    const int16_t codice = CodificaSpazio(GenereSpazio::NonRiscaldato, n);
     CancellaStruttureSe(p,
                         [&](const StrutturaEdilizia& s) { return s.adiacenza == codice || s.zona_termica == codice; });
 }
@@ -154,7 +155,7 @@ void CancellaStruttureZonaTC(Progetto& p, int16_t n)
     if (!SlotValido(n, MaxZone))
         return;
     PreparaVuotiDisperdenti();
-    const int16_t codice = int16_t(CodiceTemperaturaCostante + n);
+    const int16_t codice = CodificaSpazio(GenereSpazio::TemperaturaCostante, n);
     CancellaStruttureSe(p,
                         [&](const StrutturaEdilizia& s) { return s.adiacenza == codice || s.zona_termica == codice; });
 }
@@ -164,7 +165,7 @@ void CancellaStruttureLocaleTC(Progetto& p, int16_t n)
     if (!SlotValido(n, MaxLocali))
         return;
     PreparaVuotiDisperdenti();
-    const int16_t codice = int16_t(CodiceTemperaturaCostante + n);
+    const int16_t codice = CodificaSpazio(GenereSpazio::TemperaturaCostante, n);
     CancellaStruttureSe(p, [&](const StrutturaEdilizia& s) { return s.adiacenza == codice || s.locale == codice; });
 }
 
@@ -173,7 +174,7 @@ void CancellaStruttureLocaleNR(Progetto& p, int16_t n)
     if (!SlotValido(n, MaxLocali))
         return;
     PreparaVuotiDisperdenti();
-    const int16_t codice = int16_t(CodiceNonRiscaldato + n);
+    const int16_t codice = CodificaSpazio(GenereSpazio::NonRiscaldato, n);
     CancellaStruttureSe(p, [&](const StrutturaEdilizia& s) { return s.adiacenza == codice || s.locale == codice; });
 }
 
@@ -186,13 +187,13 @@ void CancellaDatiZonaTermica(Progetto& p, int16_t n)
     for (int b = 1; b <= MaxZone; ++b) {
         if (p.ZoneATemperaturaCostante[b].zona_termica == n) {
             p.ZoneATemperaturaCostante[b] = ZonaATemperaturaCostanteVuota();
-            const int16_t codice = int16_t(CodiceTemperaturaCostante + b);
+            const int16_t codice = CodificaSpazio(GenereSpazio::TemperaturaCostante, b);
             CancellaStruttureSe(
                 p, [&](const StrutturaEdilizia& s) { return s.zona_termica == codice || s.adiacenza == codice; });
         }
         if (p.ZoneNonRiscaldate[b].zona_termica == n) {
             p.ZoneNonRiscaldate[b] = ZonaNonRiscaldataVuota();
-            const int16_t codice = int16_t(CodiceNonRiscaldato + b);
+            const int16_t codice = CodificaSpazio(GenereSpazio::NonRiscaldato, b);
             CancellaStruttureSe(
                 p, [&](const StrutturaEdilizia& s) { return s.zona_termica == codice || s.adiacenza == codice; });
         }

@@ -2,6 +2,7 @@
 // its sheets and lists, and the handlers of the lists, check boxes and
 // options that the refresh raises.
 #include "core/BarraStato.h"
+#include "core/CodiciSpazio.h"
 #include "core/DocumentoProgetto.h"
 #include "core/Impostazioni.h"
 #include "core/Progetto.h"
@@ -803,17 +804,17 @@ void LogicaZoneLocali::CaricaGrigliaStruttureDisperdenti()
         s.setTextMatrix(3, n, TestoVolume(st.superficie));
         s.setTextMatrix(4, n, FormatNumero(t.trasmittanza, QStringLiteral("##0.000")));
         s.setTextMatrix(5, n, TestoEsposizione(st.esposizione));
-        const int a = st.adiacenza;
+        const CodiceSpazio a = DecodificaAdiacenza(st.adiacenza);
         QString adiacente;
-        if (a == AdiacenzaEsterno)
+        if (a.genere == GenereSpazio::Esterno)
             adiacente = QStringLiteral("esterno");
-        else if (a > 1000 && a < 2000)
-            adiacente = QStringLiteral("LTC") + FormatNumero(a - 1000, QStringLiteral("00"));
-        else if (a > 2000 && a < 3000)
-            adiacente = QStringLiteral("LNR") + FormatNumero(a - 2000, QStringLiteral("00"));
-        else if (a == AdiacenzaTerreno)
+        else if (a.genere == GenereSpazio::TemperaturaCostante)
+            adiacente = QStringLiteral("LTC") + FormatNumero(a.numero, QStringLiteral("00"));
+        else if (a.genere == GenereSpazio::NonRiscaldato)
+            adiacente = QStringLiteral("LNR") + FormatNumero(a.numero, QStringLiteral("00"));
+        else if (a.genere == GenereSpazio::Terreno)
             adiacente = QStringLiteral("terreno");
-        else if (a == AdiacenzaInterna)
+        else if (a.genere == GenereSpazio::Interno)
             adiacente = QStringLiteral("interno");
         if (!adiacente.isEmpty())
             s.setTextMatrix(6, n, adiacente);

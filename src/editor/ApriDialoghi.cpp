@@ -5,6 +5,7 @@
 #include "calc/Calcolo.h"
 #include "calc/dialoghi/DialoghiMotore.h"
 #include "core/BarraStato.h"
+#include "core/CodiciSpazio.h"
 #include "core/Impostazioni.h"
 #include "core/InputNumerico.h"
 #include "core/Progetto.h"
@@ -316,9 +317,9 @@ std::optional<QString> ApriAdiacenza(const ContestoDialoghiEditor& contesto, int
     if (inizio == QLatin1String("est")) {
         s.adiacenza = AdiacenzaEsterno;
     } else if (inizio == QLatin1String("LTC") || inizio == QLatin1String("ZTC")) {
-        s.adiacenza = int16_t(CodiceTemperaturaCostante + r.mid(3).toInt());
+        s.adiacenza = CodificaSpazio(GenereSpazio::TemperaturaCostante, r.mid(3).toInt());
     } else if (inizio == QLatin1String("LNR") || inizio == QLatin1String("ZNR")) {
-        s.adiacenza = int16_t(CodiceNonRiscaldato + r.mid(3).toInt());
+        s.adiacenza = CodificaSpazio(GenereSpazio::NonRiscaldato, r.mid(3).toInt());
     } else if (inizio == QLatin1String("ter")) {
         s = copia;
         s.adiacenza = AdiacenzaTerreno;

@@ -1,6 +1,7 @@
 #include "exports/Sace.h"
 
 #include "calc/IndiciPrestazione.h"
+#include "core/ZonaClimatica.h"
 #include "exports/TestiEsportazione.h"
 
 #include <QDir>
@@ -136,7 +137,7 @@ void ScriviRadiceSACE(const Progetto& p, const ConfigurazioneEsportazioni& c, in
     e.Fisso("IDRifTipoAttestato", "1");
     e.Fisso("IDTipoOrigineDati", "2");
     e.Fisso("IDTipoMetodologiaCalcolo", "1");
-    e.Testo("ZonaClimatica", clima.zona_climatica.trimmed());
+    e.Testo("ZonaClimatica", ZonaClimaticaDelSito(clima));
     e.Mascherato("Gradigiorno", clima.gradi_giorno, MascheraIntera);
     M("VolumeRiscaldato", g.volume);
     M("SuperficieUtile", g.area_pavi);

@@ -5,6 +5,7 @@
 #include "exports/TestiEsportazione.h"
 #include "platform/TestoNumeri.h"
 #include "core/DocumentoProgetto.h"
+#include "core/ZonaClimatica.h"
 
 #include <exception>
 
@@ -219,7 +220,7 @@ std::optional<QString> ScriviRadiceSICEE(const ContestoEsportazione& contesto, c
     M4("fattoreForma", p.ssuv);
     M4("trasmittanzaSupOpache", TrasmittanzaMedia(p, QStringLiteral("O")));
     M4("trasmittanzaSupTrasparenti", TrasmittanzaMedia(p, QStringLiteral("V")));
-    e.Testo("zonaClimatica", g.DatiClimatici.zona_climatica.trimmed());
+    e.Testo("zonaClimatica", ZonaClimaticaDelSito(g.DatiClimatici));
     e.Mascherato("gradiGiorno", g.DatiClimatici.gradi_giorno, MascheraIntera);
     M4("superficieUtile", g.area_pavi);
     M4("fabbisognoEnergiaUtileIdeale", p.Qp_H_tot / 3.6);

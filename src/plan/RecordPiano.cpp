@@ -1,5 +1,6 @@
 #include "plan/RecordPiano.h"
 
+#include "core/CodiciSpazio.h"
 #include "core/ProgettoOperazioni.h"
 #include "core/ProgettoVuoti.h"
 #include "plan/GeometriaPiano.h"
@@ -59,12 +60,12 @@ int16_t ZonaCheContiene(const ModelloProgetto& m, const Drawkel& piano, const Co
     for (int n = 1; n <= MaxZone; ++n)
         if (const auto* z = Collegata(piano, m.ZoneNonRiscaldate[n].in_uso, m.ZoneNonRiscaldate[n].numeroEnt);
             z && contiene(*z))
-            return int16_t(2000 + n);
+            return CodificaSpazio(GenereSpazio::NonRiscaldato, n);
     for (int n = 1; n <= MaxZone; ++n)
         if (const auto* z =
                 Collegata(piano, m.ZoneATemperaturaCostante[n].in_uso, m.ZoneATemperaturaCostante[n].numeroEnt);
             z && contiene(*z))
-            return int16_t(1000 + n);
+            return CodificaSpazio(GenereSpazio::TemperaturaCostante, n);
     return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include "calc/Calcolo.h"
 #include "core/BarraStato.h"
+#include "core/CodiciSpazio.h"
 #include "core/Comandi.h"
 #include "core/ComandiFile.h"
 #include "core/DocumentoProgetto.h"
@@ -29,6 +30,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <cstdio>
 
@@ -57,43 +60,88 @@ QString oraLunga(const QTime& ora) { return ora.toString(QStringLiteral("HH:mm:s
 // ---- link translation ----------------------------------------------------
 
 // The numbers a list's slots receive in the file: each slot in use its
-// place among the slots in use (1, 2, 3 ... in slot order), and how many
-// slots in use lie up to each slot.
+// place among the slots in use (1, 2, 3 ... in slot order), skipping the
+// numbers set aside; how many slots in use lie up to each slot, and the
+// highest number given.
 template <std::size_t N> struct Numeri {
     std::array<int16_t, N> numero{}, finoA{};
-    int16_t totale = 0;
+    int16_t totale = 0, ultimo = 0;
+    std::bitset<N> dati; // the numbers given (below N)
+
+    bool InUso(int slot) const { return slot >= 1 && std::size_t(slot) < N && numero[std::size_t(slot)] != 0; }
 };
 
-template <class T, std::size_t N> Numeri<N> numerazione(const std::array<T, N>& lista)
+template <class T, std::size_t N>
+Numeri<N> numerazione(const std::array<T, N>& lista, const std::bitset<N>& saltati = {})
 {
     Numeri<N> n;
     for (std::size_t i = 1; i < N; ++i) {
-        if (InUso(lista[i].in_uso))
-            n.numero[i] = ++n.totale;
+        if (InUso(lista[i].in_uso)) {
+            do
+                ++n.ultimo;
+            while (std::size_t(n.ultimo) < N && saltati.test(std::size_t(n.ultimo)));
+            n.numero[i] = n.ultimo;
+            if (std::size_t(n.ultimo) < N)
+                n.dati.set(std::size_t(n.ultimo));
+            ++n.totale;
+        }
         n.finoA[i] = n.totale;
     }
     return n;
 }
 
+// How many numbers of the file lie above the one a free slot takes the
+// place of: 0 past the list.
+template <std::size_t N> int16_t dopo(const Numeri<N>& n, int slot)
+{
+    return std::size_t(slot) < N ? int16_t(n.ultimo - n.finoA[std::size_t(slot)]) : int16_t(0);
+}
+
 // The number a link to a slot is written as: a slot in use its number in
 // the file; a free slot, or one past the list, a number that names no item
-// of the file either, its own when no slot in use follows it (so a room
-// naming a zone not yet made still names it after the project is opened
-// again); 0 and below as they are.
+// of the file either, its own when nothing follows it (so a room naming a
+// zone not yet made still names it after the project is opened again); 0
+// and below as they are.
 template <std::size_t N> int16_t numeroDi(const Numeri<N>& n, int slot)
 {
     if (slot < 1)
         return int16_t(slot);
-    if (std::size_t(slot) >= N)
-        return int16_t(slot);
-    if (n.numero[std::size_t(slot)] != 0)
+    if (n.InUso(slot))
         return n.numero[std::size_t(slot)];
-    return int16_t(slot + n.totale - n.finoA[std::size_t(slot)]);
+    return int16_t(slot + dopo(n, slot));
+}
+
+using NumeriLocali = Numeri<MaxLocali + 1>;
+using NumeriZone = Numeri<MaxZone + 1>;
+
+// An adjacency of one of the two kinds of space names room n of its kind
+// when that room is in use, else zone n. A zone so named keeps its number
+// free among the rooms of its kind: those numbers are set aside here, so
+// that the code names the same zone after the project is opened again.
+NumeriLocali numerazioneLocali(const auto& locali, const NumeriZone& zone, const ModelloProgetto& m,
+                               GenereSpazio genere)
+{
+    std::bitset<MaxLocali + 1> saltati;
+    const NumeriLocali senza = numerazione(locali);
+    for (const StrutturaEdilizia& s : m.StruttureDisperdenti) {
+        const CodiceSpazio c = DecodificaAdiacenza(s.adiacenza);
+        if (InUso(s.in_uso) && c.genere == genere && !senza.InUso(c.numero) && zone.InUso(c.numero))
+            saltati.set(std::size_t(zone.numero[std::size_t(c.numero)]));
+    }
+    NumeriLocali n = numerazione(locali, saltati);
+    // Every room must keep a slot of the list: the highest numbers set
+    // aside give way first.
+    for (std::size_t k = MaxLocali; n.ultimo > MaxLocali && k >= 1; --k)
+        if (saltati.test(k)) {
+            saltati.reset(k);
+            n = numerazione(locali, saltati);
+        }
+    return n;
 }
 
 struct Numerazioni {
-    Numeri<MaxZone + 1> zone, zoneTc, zoneNr;
-    Numeri<MaxLocali + 1> locali, localiTc, localiNr;
+    NumeriZone zone, zoneTc, zoneNr;
+    NumeriLocali locali, localiTc, localiNr;
     Numeri<MaxStrutture + 1> strutture;
     Numeri<MaxStruttureTipo + 1> tipiStruttura;
     Numeri<MaxPontiTipo + 1> tipiPonte;
@@ -101,25 +149,75 @@ struct Numerazioni {
     explicit Numerazioni(const ModelloProgetto& m)
         : zone(numerazione(m.ZoneTermiche)), zoneTc(numerazione(m.ZoneATemperaturaCostante)),
           zoneNr(numerazione(m.ZoneNonRiscaldate)), locali(numerazione(m.Locali)),
-          localiTc(numerazione(m.Locali_tcost)), localiNr(numerazione(m.Locali_nr)),
+          localiTc(numerazioneLocali(m.Locali_tcost, zoneTc, m, GenereSpazio::TemperaturaCostante)),
+          localiNr(numerazioneLocali(m.Locali_nr, zoneNr, m, GenereSpazio::NonRiscaldato)),
           strutture(numerazione(m.StruttureDisperdenti)), tipiStruttura(numerazione(m.StruttureEdilizieTipo)),
           tipiPonte(numerazione(m.PontiTermiciTipo))
     {
     }
 
-    // A space code: n heated, 1000 + n constant temperature, 2000 + n
-    // unheated, each n written as a link of its list; any other code is
-    // written as it is.
+    // A space code of zones or of rooms: n heated, 1000 + n constant
+    // temperature, 2000 + n unheated, each n written as a link of its
+    // list; any other code is written as it is.
     template <std::size_t N>
     static int16_t codice(int16_t c, const Numeri<N>& base, const Numeri<N>& tc, const Numeri<N>& nr)
     {
-        if (c >= 1 && c < CodiceTemperaturaCostante)
-            return numeroDi(base, c);
-        if (c > CodiceTemperaturaCostante && c < CodiceNonRiscaldato)
-            return int16_t(CodiceTemperaturaCostante + numeroDi(tc, c - CodiceTemperaturaCostante));
-        if (c > CodiceNonRiscaldato && c < AdiacenzaTerreno)
-            return int16_t(CodiceNonRiscaldato + numeroDi(nr, c - CodiceNonRiscaldato));
+        const CodiceSpazio s = DecodificaZonaLocale(c);
+        switch (s.genere) {
+        case GenereSpazio::Riscaldato:
+            return CodificaSpazio(s.genere, numeroDi(base, s.numero));
+        case GenereSpazio::TemperaturaCostante:
+            return CodificaSpazio(s.genere, numeroDi(tc, s.numero));
+        case GenereSpazio::NonRiscaldato:
+            return CodificaSpazio(s.genere, numeroDi(nr, s.numero));
+        default:
+            return c;
+        }
+    }
+
+    // The number of an adjacency's space: its room's; the zone's, which
+    // no room has (set aside above); for a space that neither holds, a
+    // number that neither a room nor a zone of its kind has in the file,
+    // the room link's when no zone has it. A zone whose number could not
+    // be set aside is written as read.
+    static int spazio(int n, const NumeriLocali& locali, const NumeriZone& zone)
+    {
+        if (locali.InUso(n))
+            return locali.numero[std::size_t(n)];
+        if (zone.InUso(n)) {
+            const int z = zone.numero[std::size_t(n)];
+            return locali.dati.test(std::size_t(z)) ? n : z;
+        }
+        const int libero = numeroDi(locali, n);
+        return libero > zone.ultimo ? libero : n + std::max(dopo(locali, n), dopo(zone, n));
+    }
+
+    // An adjacency: the outside, the ground, an internal partition and a
+    // code of no space as they are; a space of the two kinds by spazio().
+    int16_t adiacenza(int16_t c) const
+    {
+        const CodiceSpazio s = DecodificaAdiacenza(c);
+        if (s.genere == GenereSpazio::TemperaturaCostante)
+            return CodificaSpazio(s.genere, spazio(s.numero, localiTc, zoneTc));
+        if (s.genere == GenereSpazio::NonRiscaldato)
+            return CodificaSpazio(s.genere, spazio(s.numero, localiNr, zoneNr));
         return c;
+    }
+
+    // The number an item of a list is written under: the rooms of the two
+    // kinds of space their own (numbers set aside skipped), the others
+    // their place.
+    template <class T, std::size_t N> int Voce(const std::array<T, N>&, std::size_t, int posto) const
+    {
+        return posto;
+    }
+    int Voce(const std::array<Locale_tcost, MaxLocali + 1>&, std::size_t slot, int) const
+    {
+        return localiTc.numero[slot];
+    }
+    int Voce(const std::array<Locale_nr, MaxLocali + 1>&, std::size_t slot, int) const
+    {
+        return localiNr.numero[slot];
     }
 
     // The number a link is written as.
@@ -140,9 +238,7 @@ struct Numerazioni {
         case Legame::CodiceLocale:
             return codice(c, locali, localiTc, localiNr);
         case Legame::Adiacenza:
-            // 1000 + n and 2000 + n name rooms; 1 (outside), 3000 and
-            // 4000 stay.
-            return c > CodiceTemperaturaCostante && c < AdiacenzaTerreno ? codice(c, locali, localiTc, localiNr) : c;
+            return adiacenza(c);
         case Legame::TipoStruttura:
             return numeroDi(tipiStruttura, c);
         case Legame::Struttura:
@@ -384,7 +480,7 @@ private:
                 if (!InUso(lista[i].in_uso))
                     continue;
                 x_.Apri(e.voce);
-                Numero(++n);
+                Numero(num_.Voce(lista, i, ++n));
                 Campi(lista[i], [&] { (Accanto(compagni, i), ...); });
                 x_.Chiudi();
             }

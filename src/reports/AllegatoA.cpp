@@ -2,6 +2,7 @@
 
 #include "calc/IndiciPrestazione.h"
 #include "core/Impostazioni.h"
+#include "core/ZonaClimatica.h"
 #include "platform/TestoMaiuscole.h"
 #include "platform/TestoNumeri.h"
 #include "reports/DocumentiLegali.h"
@@ -277,7 +278,7 @@ void StampaAllegatoA(DocumentoStampa stampa, const Progetto& p, const Impostazio
     }
     m.vuoto(QStringLiteral("(20) Eventuali interventi di manutenzione straordinaria o ristrutturazione: "), true);
     m.intestazione(QStringLiteral("Dati climatici"));
-    m.campo(QStringLiteral("(21) Zona climatica: "), clima.zona_climatica.trimmed());
+    m.campo(QStringLiteral("(21) Zona climatica: "), ZonaClimaticaDelSito(clima));
     m.campo(QStringLiteral("(22) Gradi giorno: "), num(clima.gradi_giorno, "##############0"));
     m.intestazione(QStringLiteral("Tecnologie di utilizzo delle fonti rinnovabili, ove presenti"));
     m.vuoto(QStringLiteral("(23) Tipologia di sistemi per l\u2019utilizzazione delle fonti rinnovabili: "), true);

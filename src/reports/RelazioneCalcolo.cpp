@@ -13,6 +13,7 @@
 #include "core/Impostazioni.h"
 #include "core/ProgettoOperazioni.h"
 #include "core/StatoApplicazione.h"
+#include "core/ZonaClimatica.h"
 #include "drawing/vista/DrawkelControllo.h"
 #include "drawing/vista/DrawkelStampa.h"
 #include "drawing/dxf/DxfLettura.h"
@@ -257,6 +258,8 @@ void StampaDatiGenerali(DocumentoStampa stampa, const Progetto& p, const Servizi
     d.NuovaPagina();
     DatiClimatici copia = g.DatiClimatici;
     copia.ID = 0;
+    // The zone the calculation took.
+    copia.zona_climatica = ZonaClimaticaDelSito(copia);
     IntestazioneSezione(stampa, QStringLiteral("Dati climatici"));
     if (schede.StampaSchedaDatiClimatici)
         schede.StampaSchedaDatiClimatici(stampa, copia);

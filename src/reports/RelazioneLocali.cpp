@@ -27,14 +27,13 @@ QString TestoAdiacenza(const Progetto& p, int16_t codice)
             return nome(p.Locali_tcost[size_t(a.locale)].note, "LTC", a.locale);
         if (a.zona)
             return nome(p.ZoneATemperaturaCostante[size_t(a.zona)].Note, "ZTC", a.zona);
-        return codice > CodiceTemperaturaCostante ? nome(QString(), "LTC", codice - CodiceTemperaturaCostante)
-                                                  : QString();
+        return nome(QString(), "LTC", a.numero);
     case G::NonRiscaldato:
         if (a.locale)
             return nome(p.Locali_nr[size_t(a.locale)].note, "LNR", a.locale);
         if (a.zona)
             return nome(p.ZoneNonRiscaldate[size_t(a.zona)].Note, "ZNR", a.zona);
-        return codice > CodiceNonRiscaldato ? nome(QString(), "LNR", codice - CodiceNonRiscaldato) : QString();
+        return nome(QString(), "LNR", a.numero);
     case G::Nessuno:
         break;
     }

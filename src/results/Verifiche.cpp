@@ -2,6 +2,7 @@
 
 #include "calc/Formule.h"
 #include "calc/IndiciPrestazione.h"
+#include "core/CodiciSpazio.h"
 #include "core/StatoApplicazione.h"
 #include "platform/TestoNumeri.h"
 
@@ -228,7 +229,9 @@ void RiempiVerificheStrutture(const Progetto& p, CelleGriglia& g)
     bool nota = false;
     for (int n = 1; n <= MaxStrutture; ++n) {
         const StrutturaEdilizia& s = p.StruttureDisperdenti[size_t(n)];
-        if (!InUso(s.in_uso) || s.zona_termica >= 1000)
+        // The structures of the heated zones, and those of none.
+        const GenereSpazio genereZona = DecodificaZonaLocale(s.zona_termica).genere;
+        if (!InUso(s.in_uso) || (genereZona != GenereSpazio::Riscaldato && genereZona != GenereSpazio::Nessuno))
             continue;
         const VerificaTrasmittanzaStruttura v = verifica_trasmittanza_struttura(p, n);
         QString orientamento = QStringLiteral("verticale");
@@ -236,9 +239,7 @@ void RiempiVerificheStrutture(const Progetto& p, CelleGriglia& g)
             orientamento = QStringLiteral("orizz. su terr.");
         else if (v.genere.posizione != G::Posizione::Verticale)
             orientamento = QStringLiteral("orizzontale");
-        const QString zona = s.zona_termica >= 1 && s.zona_termica <= 999
-            ? QStringLiteral("ZT") + FormatNumero(s.zona_termica, QStringLiteral("#00"))
-            : QString();
+        const QString zona = SiglaZona(s.zona_termica);
         // A structure whose type slot is outside the catalogue has no type.
         const bool conTipo = SlotValido(s.struttura_tipo, MaxStruttureTipo);
         const StrutturaEdiliziaTipo* tipo = conTipo ? &p.StruttureEdilizieTipo[size_t(s.struttura_tipo)] : nullptr;

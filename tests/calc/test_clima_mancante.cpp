@@ -153,6 +153,11 @@ TEST(ClimaMancante, GradiGiornoETemperaturaDiProgettoIgnotiFermanoIlCalcolo)
          QStringLiteral("Calcolo non eseguito: nei dati climatici del comune di MILANO (MI) mancano i gradi giorno. "
                         "Inserirli")},
         {"rooms alone with 0 degree days", 0, -8, 120, true, true, QString()},
+        // Nor below 0: such a value is unknown too.
+        {"-100 degree days", -100, -8, 120, false, false,
+         QStringLiteral("Calcolo non eseguito: nei dati climatici del comune di MILANO (MI) mancano i gradi giorno. "
+                        "Inserirli")},
+        {"rooms alone with -100 degree days", -100, -8, 120, true, true, QString()},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);

@@ -194,12 +194,17 @@ TEST_F(IndiciProgetto, EdificioSenzaGeneratore)
     documento_.Aperto().DatiGenerali.tipog = QStringLiteral("A");
     documento_.Aperto().DatiGenerali.categoria = QStringLiteral("E.3");
     esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
-    EXPECT_GT(documento_.Aperto().EPi_lim, 0);
+    const float limite = documento_.Aperto().EPi_lim;
+    EXPECT_GT(limite, 0);
     EXPECT_FLOAT_EQ(documento_.Aperto().EPiInv_lim, 8); // zone E
-    documento_.Aperto().DatiGenerali.DatiClimatici.zona_climatica = QStringLiteral(" ");
-    esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
-    EXPECT_EQ(documento_.Aperto().EPi_lim, 0);
-    EXPECT_EQ(documento_.Aperto().EPiInv_lim, 0);
+    // A site without its letter is in the zone of its 2404 degree days; one
+    // with a letter in that zone.
+    for (const char* zona : {" ", "", "C"}) {
+        documento_.Aperto().DatiGenerali.DatiClimatici.zona_climatica = QString::fromLatin1(zona);
+        esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
+        EXPECT_EQ(documento_.Aperto().EPi_lim, limite) << zona;
+        EXPECT_FLOAT_EQ(documento_.Aperto().EPiInv_lim, *zona == 'C' ? 3 : 8) << zona;
+    }
 }
 
 TEST_F(IndiciProgetto, UnitaInSicilia)
@@ -297,11 +302,15 @@ TEST_F(IndiciProgetto, LimitiDiTrasmittanza)
     }
     EXPECT_EQ(documento_.Aperto().TrasmittanzaLimiteStrutture[14], 0); // not in use
 
+    // Without its letter (or with one outside A to F, as no file gives) the
+    // site is in the zone of its degree days, E.
     for (const char* zona : {" ", "Z"}) {
         documento_.Aperto().DatiGenerali.DatiClimatici.zona_climatica = QString::fromLatin1(zona);
         esegui_calcoli(documento_.Documento(), Impostazioni(), ServiziCalcolo());
-        EXPECT_EQ(documento_.Aperto().TrasmittanzaLimiteStrutture[1], 0) << zona;
-        EXPECT_FALSE(documento_.Aperto().VerificaTrasmittanzaStrutture[2]) << zona;
+        for (const Caso& c : casi) {
+            EXPECT_FLOAT_EQ(documento_.Aperto().TrasmittanzaLimiteStrutture[size_t(c.s)], c.limite) << zona << c.s;
+            EXPECT_EQ(documento_.Aperto().VerificaTrasmittanzaStrutture[size_t(c.s)], c.verificata) << zona << c.s;
+        }
     }
 }
 

@@ -61,7 +61,7 @@ TEST_F(Sace, TheCertificateAndItsValues)
         EXPECT_STREQ(c.child_value("IDCodiceCatastale"), "99");
         EXPECT_STREQ(c.child_value("VolumeRiscaldato"), "1234.57");
         EXPECT_STREQ(c.child_value("Gradigiorno"), "2346");
-        EXPECT_STREQ(c.child_value("ZonaClimatica"), "");
+        EXPECT_STREQ(c.child_value("ZonaClimatica"), "E"); // of its degree days, the site having no letter
         EXPECT_STREQ(c.child_value("Indirizzo"), " Via Emilia "); // as stored
         EXPECT_STREQ(c.child_value("IDUnitaImmobiliare"), "12");
         EXPECT_STREQ(c.child_value("FabbisognoEnergiaInvernale"), "10000.00");

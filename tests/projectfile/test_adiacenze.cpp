@@ -3,8 +3,7 @@
 // a room, or nothing holds: where a zone holds it, the wall counts through
 // that zone in the need and in the room's design load; where nothing does,
 // it counts nowhere and both warning lists name it.
-#include "percorsi_prova.h"
-#include "ambiente_prova.h"
+#include "completo_prova.h"
 #include "calc/Calcolo.h"
 #include "calc/RisultatiCalcolo.h"
 #include "calc/progetto_prova.h"
@@ -14,8 +13,10 @@
 #include "core/StatoApplicazione.h"
 #include "platform/MessageBox.h"
 #include "projectfile/AperturaProgetto.h"
+#include "projectfile/Scrittura.h"
 #include "support/contesto_progetto.h"
 
+#include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -63,14 +64,7 @@ TEST(AdiacenzeCompleto, IlMuroVersoUnaZonaContaVersoIlNullaSiNomina)
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.caso);
-        prova::AzzeraAmbiente();
-        {
-            CatturaMessaggi cattura;
-            ASSERT_EQ(CaricaProgetto(DocumentoCorrente(),
-                                     QStringLiteral(CALDAVIA_TEST_DATA "/projects/completo.fvn"),
-                                     prova::AperturaDelProgramma()),
-                      EsitoApertura::Aperto);
-        }
+        prova::ApriCompleto();
         Progetto& p = DocumentoCorrente().Aperto();
         if (c.senzaZonaNr)
             p.ZoneNonRiscaldate[1] = ZonaNonRiscaldataVuota();
@@ -90,6 +84,79 @@ TEST(AdiacenzeCompleto, IlMuroVersoUnaZonaContaVersoIlNullaSiNomina)
         const QString avviso = QStringLiteral("La struttura 1 è adiacente a un locale non definito");
         EXPECT_EQ(Contiene(p.AvvisiFabbisogno, p.NumeroAvvisiFabbisogno, avviso), c.avviso);
         EXPECT_EQ(Contiene(p.AvvisiDispersioni, p.NumeroAvvisiDispersioni, avviso), c.avviso);
+    }
+}
+
+// What the calculation makes of the walls towards the spaces.
+std::vector<double> Calcolati()
+{
+    Progetto& p = DocumentoCorrente().Aperto();
+    esegui_calcoli(DocumentoCorrente(), Impostazioni(), ServiziCalcolo());
+    std::vector<double> v{p.H_u_tot[1], p.H_a_tot[1], p.Phi_H_progetto, p.EPi, p.Qu_risc[1], p.Qa_risc[1],
+                          double(p.NumeroAvvisiFabbisogno), double(p.NumeroAvvisiDispersioni)};
+    for (int s = 1; s <= 3; ++s)
+        v.push_back(p.H_struttura[size_t(s)]);
+    return v;
+}
+
+// The rooms of the two kinds of space moved off their first slots (a project
+// whose lists have gaps, as a file with such numbers gives), and walls 1 to 3
+// towards a zone that no room of the same number holds, a room, or nothing:
+// saved and opened again, each wall faces what it faced and the project
+// computes as before. A zone so named keeps its number free among the rooms
+// in the file.
+TEST(AdiacenzeCompleto, SalvatoERiapertoOgniMuroGuardaCioCheGuardava)
+{
+    const struct {
+        const char* caso;
+        std::array<int16_t, 3> adiacenze; // of walls 1 to 3
+        std::array<int, 2> nr, tc;        // the slots of the unheated and constant-temperature rooms (0: none)
+        int16_t scritta;                  // wall 1's adjacency in the file
+    } casi[] = {
+        {"unheated zone 1 beside rooms 2 and 3", {2001, 2003, 1}, {2, 3}, {1, 0}, 2001},
+        {"unheated room 3, zone 1 named too", {2003, 2001, 1}, {2, 3}, {1, 0}, 2003},
+        {"unheated room 2 alone", {2002, 1, 1}, {2, 3}, {1, 0}, 2001},
+        {"nothing unheated 5", {2005, 2001, 1}, {2, 3}, {1, 0}, 2006},
+        {"constant-temperature zone 1 beside room 2", {1001, 1002, 1}, {1, 0}, {2, 0}, 1001},
+        {"constant-temperature room 2", {1002, 1, 1}, {1, 0}, {2, 0}, 1001},
+    };
+    const QTemporaryDir cartella;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        prova::ApriCompleto();
+        Progetto& p = DocumentoCorrente().Aperto();
+        const Locale_nr nr = p.Locali_nr[1];
+        const Locale_tcost tc = p.Locali_tcost[1];
+        p.Locali_nr[1] = Locale_nrVuoto();
+        p.Locali_tcost[1] = Locale_tcostVuoto();
+        for (const int k : c.nr)
+            if (k)
+                p.Locali_nr[size_t(k)] = nr;
+        for (const int k : c.tc)
+            if (k)
+                p.Locali_tcost[size_t(k)] = tc;
+        // The third room of a kind is not the zone's.
+        if (c.nr[1])
+            p.Locali_nr[size_t(c.nr[1])].bu = 0.6f;
+        for (int s = 1; s <= 3; ++s) {
+            p.StruttureDisperdenti[size_t(s)].adiacenza = c.adiacenze[size_t(s - 1)];
+            p.StruttureDisperdenti[size_t(s)].esposizione = QStringLiteral("NS");
+        }
+        const std::vector<double> prima = Calcolati();
+
+        const QString percorso = cartella.filePath(QStringLiteral("buchi.fvn"));
+        {
+            CatturaMessaggi cattura;
+            ASSERT_TRUE(SalvaProgettoXML(DocumentoCorrente(), percorso, prova::SalvataggioDelProgramma()));
+            prova::AzzeraAmbiente();
+            ASSERT_EQ(CaricaProgetto(DocumentoCorrente(), percorso, prova::AperturaDelProgramma()),
+                      EsitoApertura::Aperto);
+        }
+        EXPECT_EQ(DocumentoCorrente().Aperto().StruttureDisperdenti[1].adiacenza, c.scritta);
+        const std::vector<double> dopo = Calcolati();
+        ASSERT_EQ(prima.size(), dopo.size());
+        for (size_t i = 0; i < prima.size(); ++i)
+            EXPECT_NEAR(dopo[i], prima[i], 1e-3) << i;
     }
 }
 
