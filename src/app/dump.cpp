@@ -266,10 +266,8 @@ int DumpImportaPianta(const QStringList& argomenti)
     if (!scala || !altezza)
         return 2;
     // What the input boxes refuse is refused here, before anything is done:
-    // the boxes take no sign, and a scale of 0 reads 1 as there.
-    const QString rifiutoScala =
-        *scala < 0 ? caldavia::MessaggioScalaImportazione
-                   : caldavia::RifiutoScalaImportazione(*scala == 0 ? 1 : *scala);
+    // the boxes take no sign, and a scale must be above 0.
+    const QString rifiutoScala = caldavia::RifiutoScalaImportazione(*scala);
     const QString rifiutoAltezza = caldavia::RifiutoAltezzaImportazione(*altezza);
     for (const auto& [nome, rifiuto] : {std::pair{"--scale", rifiutoScala}, std::pair{"--height", rifiutoAltezza}})
         if (!rifiuto.isEmpty()) {

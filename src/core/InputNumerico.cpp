@@ -54,6 +54,15 @@ std::optional<double> NumeroDigitato(const QString& testo)
 
 double valore_numerico(const QString& testo) { return NumeroDigitato(testo).value_or(0.0); }
 
+std::optional<double> FattoreDigitato(const QString& testo)
+{
+    QString t = testo.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (!EUnNumero(t, SeparatoriNumerici{QLatin1Char('.'), QChar()}))
+        return std::nullopt;
+    return NumeroIniziale(t, QLatin1Char('.'));
+}
+
 void SegnalaNumeroNonValido(BarraStato& barra, const StatoApplicazione& stato, const QString& etichetta,
                             int16_t genere)
 {

@@ -35,6 +35,13 @@ double valore_numerico(const QString& testo);
 // is never stored as 0.
 std::optional<double> NumeroDigitato(const QString& testo);
 
+// A factor typed in a box (a scale, or the length a scale comes from): a
+// comma or a point as its decimal sign in every locale, no thousands
+// separator ("0,5" and "0.5" read 0.5, "1.000" reads 1); nothing when the
+// text, blanks around it apart, is not a number ("abc", "", "1.000,5",
+// "0,5,0"). The sign is read: the caller judges the value.
+std::optional<double> FattoreDigitato(const QString& testo);
+
 // The message of a box that refuses a text that is not a number: its range
 // message, "<etichetta> troppo basso" (ending "a" when genere is 1), in the
 // status bar, panel 1 cleared first and the message timer restarted.

@@ -14,6 +14,7 @@
 #include "plan/RecordPiano.h"
 
 #include <cmath>
+#include <optional>
 
 namespace caldavia {
 
@@ -42,12 +43,17 @@ bool Conferma(const QString& domanda)
            == RispostaMessaggio::Si;
 }
 
-// A factor or distance typed in inboxs: its size, 1 for 0 or for text that
-// is not a number.
-float FattoreDigitato(const QString& testo)
+// A factor or distance typed in inboxs, as the drawing scales by it (in
+// single precision); nothing, after the message, when it is not a number
+// above 0.
+std::optional<float> MisuraDigitata(const QString& testo, const QString& messaggio)
 {
-    const float f = float(std::fabs(valore_numerico(testo)));
-    return f == 0 ? 1.0f : f;
+    const std::optional<double> letto = FattoreDigitato(testo);
+    const float f = letto ? float(*letto) : 0.0f;
+    if (f > 0)
+        return f;
+    MessaggioAttenzione(messaggio);
+    return std::nullopt;
 }
 
 // The answer of the scale dialogs; "" when cancelled.
@@ -124,7 +130,11 @@ void ComandiPiano::mnuEditDisegnoScalaFattore_Click()
     const QString risposta = ChiediScala(Porte, QStringLiteral("Nuovo fattore di scala:"), 1.0f);
     if (risposta.isEmpty())
         return;
-    Scala(Piano(), FattoreDigitato(risposta));
+    const std::optional<float> fattore =
+        MisuraDigitata(risposta, QStringLiteral("Attenzione! Il fattore di scala deve essere un numero maggiore di 0."));
+    if (!fattore)
+        return;
+    Scala(Piano(), *fattore);
     SegnaProgettoModificato(doc_);
 }
 
@@ -341,7 +351,11 @@ void ComandiPiano::FineScalaDuePunti(float X, float Y)
     const QString risposta = ChiediScala(Porte, QStringLiteral("Distanza fra i due punti [m]:"), d);
     if (risposta.isEmpty())
         return;
-    Scala(Piano(), FattoreDigitato(risposta) / d);
+    const std::optional<float> distanza = MisuraDigitata(
+        risposta, QStringLiteral("Attenzione! La distanza fra i due punti deve essere un numero maggiore di 0."));
+    if (!distanza)
+        return;
+    Scala(Piano(), *distanza / d);
     SegnaProgettoModificato(doc_);
 }
 

@@ -309,9 +309,7 @@ bool TrovaStrutture(Progetto& p, PianoProgetto& piano, float& AltezzaElemento, c
                                      ScalaProposta(d));
         if (scala.isEmpty())
             return false;
-        s = std::abs(valore_numerico(scala));
-        if (s == 0)
-            s = 1;
+        s = FattoreDigitato(scala).value_or(0);
         QString rifiuto = RifiutoScalaImportazione(s);
         if (rifiuto.isEmpty())
             rifiuto = RifiutoScalaDelDisegno(d, s);

@@ -39,8 +39,10 @@ inline const QString MessaggioDXFNonValido = QStringLiteral("File DXF non valido
 
 // The answers the recognition takes, typed in its questions or given to
 // caldavia-dump plan-import: a scale (metres per drawing unit) and a default
-// height above 0 and at most their maximum. A scale of 0 reads 1, and a typed
-// sign is dropped, before the check; the boxes take no sign.
+// height above 0 and at most their maximum. The scale is read as a factor
+// (FattoreDigitato: a comma or a point as its decimal sign), and a text that
+// is no number is refused as 0 is; the height's typed sign is dropped before
+// the check. The boxes take no sign.
 inline constexpr double ScalaMassimaImportazione = 1000;
 inline constexpr double AltezzaMassimaImportazione = 100;
 inline const QString MessaggioScalaImportazione =

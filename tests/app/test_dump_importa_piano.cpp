@@ -121,7 +121,7 @@ TEST(DumpImportaPiano, ANumberNotWrittenPlainlyIsRefused)
 
 // What the import's input boxes refuse is refused before anything is done,
 // with their range's message: the boxes take no sign, a height of 0 or
-// beyond 100 m, a scale beyond 1.000 m a unit.
+// beyond 100 m, a scale of 0 or beyond 1.000 m a unit.
 TEST(DumpImportaPiano, ValuesTheInputBoxesRefuseAreRefused)
 {
     if (!QFile::exists(QStringLiteral(CALDAVIA_DUMP)))
@@ -136,7 +136,7 @@ TEST(DumpImportaPiano, ValuesTheInputBoxesRefuseAreRefused)
         const QString& messaggio;
     } casi[] = {{"--height", "-3", altezza},   {"--height", "0", altezza},     {"--height", "100.5", altezza},
                 {"--height", "-2.5", altezza}, {"--scale", "1e308", scala},    {"--scale", "1e39", scala},
-                {"--scale", "-0.01", scala},   {"--scale", "1000.5", scala}};
+                {"--scale", "-0.01", scala},   {"--scale", "1000.5", scala},   {"--scale", "0", scala}};
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.opzione) + " " + c.testo);
         Rifiutato("import_centimetri.dxf", {QString::fromLatin1(c.opzione), QString::fromLatin1(c.testo)},

@@ -111,6 +111,31 @@ TEST_F(InputNumerico, TypedTextThatIsNotANumberGivesNothing)
     EXPECT_EQ(Pannello(), QString());
 }
 
+// A factor reads a comma or a point as its decimal sign under either
+// locale's separators and knows no thousands: what it cannot read whole is
+// nothing, never 0 or a number of other digits.
+TEST_F(InputNumerico, FactorReadsACommaOrAPointUnderEitherLocale)
+{
+    const std::vector<CasoLettura> numeri = {
+        {"0,5", 0.5},     {"0.5", 0.5},   {" ,5 ", 0.5}, {".5", 0.5}, {"12", 12},         {"0,001", 0.001},
+        {"0.001", 0.001}, {"1.000", 1},   {"1,000", 1},  {"5.", 5},   {"2,5E-1", 0.25},   {"-0,5", -0.5},
+        {"+2", 2},        {"0", 0},       {"0,0", 0},
+    };
+    const char* nonNumeri[] = {"", "  ", "abc", "0,5,0", "0.5.0", "1.000,5", "1,000.5", "1 000", "0,5m",
+                               "50%", ",", "-", "1E400", "inf", "nan", "2,5E"};
+    for (const auto locale : {&InputNumerico::Italiano, &InputNumerico::Inglese}) {
+        locale();
+        SCOPED_TRACE(Separatori().decimale == QLatin1Char(',') ? "it_IT" : "C");
+        for (const auto& c : numeri) {
+            const auto v = FattoreDigitato(QString::fromLatin1(c.testo));
+            ASSERT_TRUE(v.has_value()) << c.testo;
+            EXPECT_DOUBLE_EQ(*v, c.atteso) << c.testo;
+        }
+        for (const char* t : nonNumeri)
+            EXPECT_FALSE(FattoreDigitato(QString::fromLatin1(t)).has_value()) << t;
+    }
+}
+
 TEST_F(InputNumerico, ControllaIntervallo)
 {
     struct Caso {

@@ -9,6 +9,7 @@
 
 #include "plan/DrawkelClass.h"
 #include "plan/Snap.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 #include "platform/TestoNumeri.h"
 
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace caldavia;
@@ -415,8 +417,8 @@ TEST(ComandiPiano, ScaleByFactorOrByTwoPoints)
          {"Distanza fra i due punti [m]: [2,5]"}, 2, true},
         {"two picks on one point", true, {{1, 1}, {1, 1}}, {"5"}, {}, 1, false},
         {"factor 3", false, {}, {"3"}, {"Nuovo fattore di scala: [1,0]"}, 3, true},
-        {"factor 0", false, {}, {"0"}, {"Nuovo fattore di scala: [1,0]"}, 1, true},
-        {"factor not a number", false, {}, {"x"}, {"Nuovo fattore di scala: [1,0]"}, 1, true},
+        {"factor 0", false, {}, {"0"}, {"Nuovo fattore di scala: [1,0]"}, 1, false},
+        {"factor not a number", false, {}, {"x"}, {"Nuovo fattore di scala: [1,0]"}, 1, false},
         {"factor cancelled", false, {}, {}, {"Nuovo fattore di scala: [1,0]"}, 1, false},
     };
     for (const Caso& c : casi) {
@@ -424,6 +426,7 @@ TEST(ComandiPiano, ScaleByFactorOrByTwoPoints)
         Italiano();
         Linea(b, 1, 1, 2, 1);
         b.risposteInboxs.assign(c.risposte.begin(), c.risposte.end());
+        CatturaMessaggi messaggi;
         if (c.duePunti)
             b.comandi.mnuEditDisegnoScalaPunti_Click();
         else
@@ -436,6 +439,61 @@ TEST(ComandiPiano, ScaleByFactorOrByTwoPoints)
         EXPECT_EQ(b.vista.chiamate.contains("Regen"), c.regen) << c.nome;
         EXPECT_TRUE(b.comandi.S.Inattivo()) << c.nome;
     }
+}
+
+// Both ways of scaling read the typed factor or distance with a comma or a
+// point as its decimal sign under either locale's separators, and propose
+// their value in the locale's form. A text that is not a number above 0 (in
+// the single precision the drawing scales in) is told, and the plan stays as
+// it was: not scaled, not regenerated, not marked modified.
+TEST(ComandiPiano, ScaleReadsACommaOrAPointAndRefusesWhatIsNotAboveZero)
+{
+    const struct {
+        const char* nome;
+        SeparatoriNumerici sep;
+        const char* fattore; // the proposals
+        const char* distanza;
+    } locali[] = {{"it_IT", {QLatin1Char(','), QLatin1Char('.')}, "1,0", "2,5"},
+                  {"C", {QLatin1Char('.'), QLatin1Char(',')}, "1.0", "2.5"}};
+    const struct {
+        const char* testo;
+        float valore; // 0: refused
+    } casi[] = {{"0,5", 0.5f}, {"0.5", 0.5f}, {" ,5", 0.5f}, {"1.000", 1},   {"5", 5},     {"abc", 0},
+                {"0", 0},      {"0,0", 0},    {"-0,5", 0},   {"1.000,5", 0}, {"0,5,0", 0}, {"1E-60", 0}};
+    const QString rifiutoFattore = QStringLiteral("Attenzione! Il fattore di scala deve essere un numero maggiore di 0.");
+    const QString rifiutoDistanza =
+        QStringLiteral("Attenzione! La distanza fra i due punti deve essere un numero maggiore di 0.");
+    for (const auto& locale : locali)
+        for (const bool duePunti : {false, true})
+            for (const auto& c : casi) {
+                SCOPED_TRACE(std::string(locale.nome) + (duePunti ? " two points " : " factor ") + c.testo);
+                BancoComandiPiano b;
+                GuardiaValore separatori(Separatori(), locale.sep);
+                Linea(b, 1, 1, 2, 1);
+                b.risposteInboxs = {QString::fromLatin1(c.testo)};
+                CatturaMessaggi messaggi;
+                if (duePunti) {
+                    b.comandi.mnuEditDisegnoScalaPunti_Click();
+                    Clicca(b, {{0, 0}, {2.5f, 0}});
+                } else {
+                    b.comandi.mnuEditDisegnoScalaFattore_Click();
+                }
+                EXPECT_EQ(b.etichette,
+                          QStringList(duePunti ? QStringLiteral("Distanza fra i due punti [m]: [%1]").arg(locale.distanza)
+                                               : QStringLiteral("Nuovo fattore di scala: [%1]").arg(locale.fattore)));
+                const bool rifiutato = c.valore == 0;
+                const float s = rifiutato ? 1 : duePunti ? c.valore / 2.5f : c.valore;
+                EXPECT_FLOAT_EQ(float(Entita(b, 1).X0()), s);
+                EXPECT_FLOAT_EQ(float(Entita(b, 1).X1()), 2 * s);
+                EXPECT_EQ(b.vista.chiamate.contains("Regen"), !rifiutato);
+                EXPECT_EQ(b.P().ProgettoModificato, !rifiutato);
+                ASSERT_EQ(messaggi.messaggi.size(), rifiutato ? 1u : 0u);
+                if (rifiutato) {
+                    EXPECT_EQ(messaggi.messaggi[0].testo, duePunti ? rifiutoDistanza : rifiutoFattore);
+                    EXPECT_EQ(messaggi.messaggi[0].icona, IconaMessaggio::Esclamazione);
+                }
+                EXPECT_TRUE(b.comandi.S.Inattivo());
+            }
 }
 
 // A new scale factor that entities kept as read cannot follow (a

@@ -17,6 +17,7 @@
 #include "core/ProgettoJson.h"
 #include "drawing/dxf/DxfLettura.h"
 #include "drawing/dxf/DxfScrittura.h"
+#include "platform/GuardiaValore.h"
 #include "platform/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@
 #include <cmath>
 #include <QString>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -332,9 +334,7 @@ TEST(ImportaPiano, ScaleAndHeightAnswers)
     };
     const std::vector<Caso> casi = {
         {"0,01", 3, 0.03f, 0.09f},
-        {"-2", 0, 2.7f, 18},
-        {"0", 0, 2.7f, 9},
-        {"abc", 0, 2.7f, 9},
+        {"2", 0, 2.7f, 18},
     };
     for (const Caso& c : casi) {
         Banco b;
@@ -344,6 +344,30 @@ TEST(ImportaPiano, ScaleAndHeightAnswers)
         EXPECT_NEAR(b.d.Entities.Item(1)->Thickness(), c.altezza, 1e-6) << c.scala;
         EXPECT_NEAR(b.d.Entities.Item(1)->X1(), c.x1, 1e-5) << c.scala;
         EXPECT_TRUE(b.d.StyleNameExists(QStringLiteral("STRUTXT")));
+    }
+}
+
+// The scale reads a comma or a point as its decimal sign under either
+// locale's separators, with no thousands: "0.001" is a millimetre, not 1.
+TEST(ImportaPiano, ScaleReadsACommaOrAPointUnderEitherLocale)
+{
+    const SeparatoriNumerici locali[] = {{QLatin1Char(','), QLatin1Char('.')}, {QLatin1Char('.'), QLatin1Char(',')}};
+    const struct {
+        const char* scala;
+        float x1; // the wall's end after the scale
+    } casi[] = {{"0,001", 0.009f}, {"0.001", 0.009f}, {"0,5", 4.5f}, {"0.5", 4.5f}, {"1.000", 9}};
+    for (const SeparatoriNumerici& sep : locali) {
+        GuardiaValore separatori(Separatori(), sep);
+        for (const auto& c : casi) {
+            SCOPED_TRACE(std::string(1, char(sep.decimale.unicode())) + " " + c.scala);
+            Banco b;
+            b.linea(1, 1, 9, 1, QStringLiteral("STRUTTUR"));
+            CatturaMessaggi messaggi;
+            b.trova({QLatin1String(c.scala), QStringLiteral("3")});
+            EXPECT_EQ(b.etichette.size(), 2u);
+            EXPECT_TRUE(messaggi.messaggi.empty());
+            EXPECT_NEAR(b.d.Entities.Item(1)->X1(), c.x1, 1e-6);
+        }
     }
 }
 
@@ -908,8 +932,8 @@ TEST(ImportaPiano, WallNotFiniteOnceScaledIsPassedOverAndTheScaleThatOverflowsRe
 }
 
 // The scale and the default height are taken within their ranges: a value
-// out of range is refused with its message and asked again; Annulla on the
-// height leaves it 0.
+// out of range, or a scale that is no number, is refused with its message
+// and asked again; Annulla on the height leaves it 0.
 TEST(ImportaPiano, ScaleAndHeightOutOfRangeAreRefusedAndAskedAgain)
 {
     const QString moltoGrande = QStringLiteral("1") + QString(39, QLatin1Char('0'));
@@ -924,6 +948,10 @@ TEST(ImportaPiano, ScaleAndHeightOutOfRangeAreRefusedAndAskedAgain)
         {{QStringLiteral("1"), QStringLiteral("100,5"), QStringLiteral("100")}, MessaggioAltezzaImportazione, 3, 100},
         {{moltoGrande, QStringLiteral("1"), QStringLiteral("3")}, MessaggioScalaImportazione, 3, 3},
         {{QStringLiteral("1000,5"), QStringLiteral("1000"), QStringLiteral("3")}, MessaggioScalaImportazione, 3, 3},
+        {{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("3")}, MessaggioScalaImportazione, 3, 3},
+        {{QStringLiteral("abc"), QStringLiteral("1"), QStringLiteral("3")}, MessaggioScalaImportazione, 3, 3},
+        {{QStringLiteral("-2"), QStringLiteral("1"), QStringLiteral("3")}, MessaggioScalaImportazione, 3, 3},
+        {{QStringLiteral("1.000,5"), QStringLiteral("1"), QStringLiteral("3")}, MessaggioScalaImportazione, 3, 3},
         {{QStringLiteral("1"), QString()}, QString(), 2, 0},
     };
     for (const auto& c : casi) {
