@@ -43,14 +43,15 @@ bool Conferma(const QString& domanda)
            == RispostaMessaggio::Si;
 }
 
-// A factor or distance typed in inboxs, as the drawing scales by it (in
-// single precision); nothing, after the message, when it is not a number
-// above 0.
-std::optional<float> MisuraDigitata(const QString& testo, const QString& messaggio)
+// The factor the drawing scales by (in single precision) from a factor or
+// distance typed in inboxs, divided by what it is measured against;
+// nothing, after the message, when it is not a number above 0 or the factor
+// would not be a finite one above 0.
+std::optional<float> MisuraDigitata(const QString& testo, const QString& messaggio, float divisore = 1)
 {
     const std::optional<double> letto = FattoreDigitato(testo);
-    const float f = letto ? float(*letto) : 0.0f;
-    if (f > 0)
+    const float f = letto ? float(*letto) / divisore : 0.0f;
+    if (f > 0 && std::isfinite(f))
         return f;
     MessaggioAttenzione(messaggio);
     return std::nullopt;
@@ -351,11 +352,11 @@ void ComandiPiano::FineScalaDuePunti(float X, float Y)
     const QString risposta = ChiediScala(Porte, QStringLiteral("Distanza fra i due punti [m]:"), d);
     if (risposta.isEmpty())
         return;
-    const std::optional<float> distanza = MisuraDigitata(
-        risposta, QStringLiteral("Attenzione! La distanza fra i due punti deve essere un numero maggiore di 0."));
-    if (!distanza)
+    const std::optional<float> fattore = MisuraDigitata(
+        risposta, QStringLiteral("Attenzione! La distanza fra i due punti deve essere un numero maggiore di 0."), d);
+    if (!fattore)
         return;
-    Scala(Piano(), *distanza / d);
+    Scala(Piano(), *fattore);
     SegnaProgettoModificato(doc_);
 }
 

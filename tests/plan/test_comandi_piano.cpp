@@ -443,8 +443,9 @@ TEST(ComandiPiano, ScaleByFactorOrByTwoPoints)
 
 // Both ways of scaling read the typed factor or distance with a comma or a
 // point as its decimal sign under either locale's separators, and propose
-// their value in the locale's form. A text that is not a number above 0 (in
-// the single precision the drawing scales in) is told, and the plan stays as
+// their value in the locale's form. A text that is not a number above 0, or
+// one whose factor is not finite and above 0 in the single precision the
+// drawing scales in, is told, and the plan stays as
 // it was: not scaled, not regenerated, not marked modified.
 TEST(ComandiPiano, ScaleReadsACommaOrAPointAndRefusesWhatIsNotAboveZero)
 {
@@ -459,7 +460,8 @@ TEST(ComandiPiano, ScaleReadsACommaOrAPointAndRefusesWhatIsNotAboveZero)
         const char* testo;
         float valore; // 0: refused
     } casi[] = {{"0,5", 0.5f}, {"0.5", 0.5f}, {" ,5", 0.5f}, {"1.000", 1},   {"5", 5},     {"abc", 0},
-                {"0", 0},      {"0,0", 0},    {"-0,5", 0},   {"1.000,5", 0}, {"0,5,0", 0}, {"1E-60", 0}};
+                {"0", 0},      {"0,0", 0},    {"-0,5", 0},   {"1.000,5", 0}, {"0,5,0", 0}, {"1E-60", 0},
+                {"1E39", 0}};
     const QString rifiutoFattore = QStringLiteral("Attenzione! Il fattore di scala deve essere un numero maggiore di 0.");
     const QString rifiutoDistanza =
         QStringLiteral("Attenzione! La distanza fra i due punti deve essere un numero maggiore di 0.");
