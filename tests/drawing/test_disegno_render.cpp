@@ -361,16 +361,103 @@ TEST(RenderDisegno, Testi)
     m.r.chiamate.clear();
     m.disegna(mt);
     EXPECT_TRUE(m.r.Di(T::Testo).empty());
-    // The codes of an architect's room label are not drawn; a font code
-    // ends at its own ";".
+    // The codes of an architect's room label are not drawn (its column
+    // break starts a line of its own); a font code ends at its own ";".
     for (const auto& [testo, atteso] :
-         {std::pair{"\\C1;CAMERA\\NBAGNO {\\fArial|b1;12} \\S1/2;", "CAMERA\rBAGNO 12 1/2"},
-          {"{\\fArial|b1;Vano; scala}", "Vano; scala"}}) {
+         {std::pair{"\\C1;CAMERA\\NBAGNO {\\fArial|b1;12} \\S1/2;", QStringList{"CAMERA", "BAGNO 12 1/2"}},
+          {"{\\fArial|b1;Vano; scala}", QStringList{"Vano; scala"}}}) {
         mt.SetText(QString::fromLatin1(testo));
         m.r.chiamate.clear();
         m.disegna(mt);
-        ASSERT_EQ(m.r.Di(T::Testo).size(), 1u) << testo;
-        EXPECT_EQ(m.r.Di(T::Testo)[0]->testo, QString::fromLatin1(atteso)) << testo;
+        QStringList scritte;
+        for (const auto* c : m.r.Di(T::Testo))
+            scritte << c->testo;
+        EXPECT_EQ(scritte, atteso) << testo;
+    }
+}
+
+// The lines a render drew, each by its reference point on the device: a text
+// run, a line of a text box as the device lays the box out, a quick-text box
+// (by its first corner, no text).
+struct RigaDisegnata {
+    QPointF punto;
+    QString testo;
+    const DrawkelRegistro::Chiamata* chiamata;
+};
+std::vector<RigaDisegnata> RigheDisegnate(const DrawkelRegistro& r)
+{
+    std::vector<RigaDisegnata> out;
+    for (const auto& c : r.chiamate) {
+        if (c.tipo == T::Testo || c.tipo == T::Poligono)
+            out.push_back({QPointF(c.punti[0]), c.tipo == T::Testo ? c.testo : QString(), &c});
+        else if (c.tipo == T::Riquadro)
+            for (const DrawkelRigaTesto& riga :
+                 RigheInRiquadro(c.carattere, c.rettangolo, c.testo, c.allineamento, c.passo))
+                out.push_back({QPointF(riga.x, riga.y), riga.testo, &c});
+    }
+    return out;
+}
+
+TEST(RenderDisegno, LeRigheDiUnTestoMultiploUnaSottoLAltra)
+{
+    // A room label 3 high at (10, 20) on a device of 10 units a drawing
+    // unit: its second line 5/3 of the height (50 device units) below the
+    // first, across the text's direction, times the spacing factor; the
+    // first where a single line stands. A box lays out its own lines.
+    struct Caso {
+        const char* nome;
+        const char* a_capo;
+        double larghezza, angolo, fattore;
+        int16_t attacco;
+        double sx, sy; // the placement's scale: a mirrored frame
+        bool rapido;   // quick-text mode
+        QPointF prima, giu;
+    };
+    const Caso casi[] = {
+        {"no width", "\\P", 0, 0, 0, 1, 1, 1, false, {100, -200}, {0, 50}},
+        {"a box 40 wide", "\\P", 40, 0, 0, 1, 1, 1, false, {100, -200}, {0, 50}},
+        {"turned by 30 degrees", "\\P", 0, 30, 0, 1, 1, 1, false, {100, -200}, {25, 43.3}},
+        {"turned by 30 degrees in a box", "\\P", 40, 30, 0, 1, 1, 1, false, {100, -200}, {25, 43.3}},
+        {"line spacing factor 2", "\\P", 0, 0, 2, 1, 1, 1, false, {100, -200}, {0, 100}},
+        {"line spacing factor 2 in a box", "\\P", 40, 0, 2, 1, 1, 1, false, {100, -200}, {0, 100}},
+        {"a column break", "\\N", 0, 0, 0, 1, 1, 1, false, {100, -200}, {0, 50}},
+        {"attached top centre", "\\P", 0, 0, 0, 2, 1, 1, false, {100, -200}, {0, 50}},
+        {"mirrored left to right", "\\P", 0, 0, 0, 1, -1, 1, false, {-100, -200}, {0, 50}},
+        {"mirrored upside down", "\\P", 0, 0, 0, 1, 1, -1, false, {100, 200}, {0, -50}},
+        {"quick-text boxes", "\\P", 0, 0, 0, 1, 1, 1, true, {100, -200}, {0, 50}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Banco b;
+        b.d.QTEXTMODE = c.rapido ? 1 : 0;
+        DrawkelEntity& mt = b.entita("MTEXT", 10, 20);
+        mt.SetText(QStringLiteral("Bagno 2") + QString::fromLatin1(c.a_capo) + QStringLiteral("7.50 m²"));
+        mt.Setg40(3);
+        mt.Setg41(c.larghezza);
+        mt.Setg50(c.angolo);
+        mt.Setg44(c.fattore);
+        mt.Setg71(c.attacco);
+        b.renderer.RenderEntity(mt, 0, 0, 0, c.sx, c.sy, 0, 0, RGBColore(0, 0, 200), 0, false, 0);
+        const auto righe = RigheDisegnate(b.r);
+        EXPECT_EQ(righe.size(), 2u);
+        if (righe.size() != 2)
+            continue;
+        if (!c.rapido) {
+            EXPECT_EQ(righe[0].testo, QStringLiteral("Bagno 2"));
+            EXPECT_EQ(righe[1].testo, QStringLiteral("7.50 m²"));
+        }
+        EXPECT_NEAR(righe[0].punto.x(), c.prima.x(), 0.5);
+        EXPECT_NEAR(righe[0].punto.y(), c.prima.y(), 0.5);
+        EXPECT_NEAR(righe[1].punto.x() - righe[0].punto.x(), c.giu.x(), 1);
+        EXPECT_NEAR(righe[1].punto.y() - righe[0].punto.y(), c.giu.y(), 1);
+        // One font, alignment and colour for both.
+        const auto& uno = *righe[0].chiamata;
+        const auto& due = *righe[1].chiamata;
+        EXPECT_EQ(uno.carattere, due.carattere);
+        EXPECT_EQ(uno.allineamento, due.allineamento);
+        EXPECT_EQ(uno.coloreTesto, due.coloreTesto);
+        EXPECT_EQ(uno.penna, due.penna);
+        EXPECT_EQ(due.tipo == T::Poligono ? due.penna.colore : due.coloreTesto, RGBColore(0, 0, 200));
     }
 }
 

@@ -2,8 +2,8 @@
 // drawn as CAD programs and ezdxf's drawing add-on draw them: the view framed
 // on model space, underline and overline codes, a BYLAYER line type, BYBLOCK
 // colours, constant widths and widths given at the vertices, polyface
-// meshes, aligned and fitted texts, column breaks in multi-line texts, the
-// entities kept as read (leaders, multilines, meshes, multileaders).
+// meshes, aligned and fitted texts, the lines of multi-line texts and their
+// column breaks, the entities kept as read (leaders, multilines, meshes, multileaders).
 #include "controllo_prova.h"
 #include "dati_dxf.h"
 
@@ -218,6 +218,36 @@ TEST(ResaCad, InterruzioneDiColonnaComeACapo)
     EXPECT_DOUBLE_EQ(colonne.c->MinY(), paragrafi.c->MinY());
     EXPECT_DOUBLE_EQ(colonne.c->MaxX(), paragrafi.c->MaxX());
     EXPECT_DOUBLE_EQ(colonne.c->MaxY(), paragrafi.c->MaxY());
+}
+
+TEST(ResaCad, LeRigheDiUnaNotaUnaSottoLAltra)
+{
+    // "PRIMA\PSECONDA", 1 high and attached top left, in a box 30 wide at
+    // (0, 0) and without a width at (0, -10): each in two lines on the
+    // picture, the first from the insertion point down, the second's
+    // capitals 5/3 of the height below the first's (ezdxf lays an MTEXT's
+    // lines out so).
+    Letto l("paragrafi.dxf", QSize(800, 800));
+    l.c->ZoomWindow(-5, -25, 35, 15);
+    l.c->Regen();
+    const auto inchiostro = Inchiostro(l);
+    for (const double y0 : {0.0, -10.0}) {
+        SCOPED_TRACE(y0);
+        // The tops of the bands of ink of the note, from the top down.
+        std::vector<double> file;
+        for (const auto& [x, y] : inchiostro)
+            if (y > y0 - 5 && y < y0 + 3)
+                file.push_back(y);
+        std::sort(file.begin(), file.end(), std::greater<>());
+        std::vector<double> cime;
+        for (size_t i = 0; i < file.size(); ++i)
+            if (i == 0 || file[i - 1] - file[i] > 0.3)
+                cime.push_back(file[i]);
+        ASSERT_EQ(cime.size(), 2u);
+        EXPECT_LE(cime[0], y0);
+        EXPECT_GT(cime[0], y0 - 0.5);
+        EXPECT_NEAR(cime[0] - cime[1], 5.0 / 3, 0.1);
+    }
 }
 
 TEST(ResaCad, PolyfaceComeLeSueFacce)

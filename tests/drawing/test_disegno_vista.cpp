@@ -358,6 +358,39 @@ TEST(VistaDisegno, TestiNellaFinestraPerIlPuntoDaCuiSonoScritti)
     EXPECT_EQ(p.c->Immagine(), scelto);
 }
 
+// A note whose lines run far down from its insertion point (spacing factor
+// 4, empty paragraphs) shows in a window that holds only its last line.
+TEST(VistaDisegno, LUltimaRigaDiUnaNotaMoltoSpaziataNellaFinestra)
+{
+    ControlloProva p(QSize(400, 400));
+    DrawkelEntity& nota = p.entita("MTEXT", 10, 84);
+    nota.Setg40(1);
+    nota.Setg44(4);
+    nota.Setg71(1);
+    nota.SetText(QStringLiteral("a") + QStringLiteral("\\P").repeated(10) + QStringLiteral("b"));
+    p.linea(-100, -100, 1000, 1000);
+    DrawkelIndiceVista indice;
+    std::vector<uint32_t> scelte;
+    ASSERT_TRUE(indice.Candidate(p.d, DrawkelBox{0, 20, 0, 20}, scelte));
+    EXPECT_NE(std::find(scelte.begin(), scelte.end(), uint32_t(0)), scelte.end());
+    // The "b", 10 lines of 5/3 × 4 below the top at 84, is in the window.
+    p.c->ZoomWindow(0, 0, 20, 20);
+    p.c->Regen();
+    const QImage scelto = p.c->Immagine();
+    p.c->DisegnaTutto = true;
+    p.c->Regen();
+    EXPECT_EQ(p.c->Immagine(), scelto);
+    const QImage img = scelto.convertToFormat(QImage::Format_RGB32);
+    int b = 0;
+    for (int py = 0; py < img.height(); ++py)
+        for (int px = 0; px < img.width(); ++px) {
+            const double x = p.c->PixelXtoCoordF(px + 0.5), y = p.c->PixelYtoCoordF(py + 0.5);
+            if (x > 9.5 && x < 11.5 && y > 15.5 && y < 17.5 && (img.pixel(px, py) & 0xFFFFFF) != 0xFFFFFF)
+                ++b;
+        }
+    EXPECT_GT(b, 10);
+}
+
 // A picture turned a quarter (U up, V to the left) stands where its U times
 // its width and its V times its height take it: a window inside it takes it,
 // and its frame's corners are those of the extents.

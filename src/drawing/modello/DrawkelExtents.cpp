@@ -347,8 +347,7 @@ private:
             larga = std::max(larga, riga);
             ++righe;
         }
-        const double fattore = e.g44() >= 0.25 && e.g44() <= 4 ? e.g44() : 1.0;
-        const double altezza = (righe - 1) * h * 5 / 3 * fattore + h * 4 / 3;
+        const double altezza = (righe - 1) * h * 5 / 3 * DrawkelFattoreInterlinea(e) + h * 4 / 3;
         const double larghezza = std::max(riferimento, larga);
         const int a = e.g71() >= 1 && e.g71() <= 9 ? e.g71() - 1 : 0;
         const int colonna = a % 3, fila = a / 3;

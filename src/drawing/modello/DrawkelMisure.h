@@ -28,6 +28,14 @@ inline double DrawkelAngoloTestoMultiplo(const DrawkelEntity& e)
     return angolo;
 }
 
+// The line spacing factor of an MTEXT (group 44) as CAD programs take it:
+// its value when it is 0.25 to 4, else 1. Its lines are 5/3 of the text
+// height times the factor apart.
+inline double DrawkelFattoreInterlinea(const DrawkelEntity& e)
+{
+    return e.g44() >= 0.25 && e.g44() <= 4 ? e.g44() : 1.0;
+}
+
 // A box being widened point by point, from its start values (no point yet).
 struct DrawkelScatola {
     static constexpr double Inizio = 1e12;

@@ -65,8 +65,8 @@ constexpr int Sinistra = 0, Destra = 2, Centro = 6, Alto = 0, Basso = 8, Base = 
 const QFont& CaratterePerRichiesta(const DrawkelRichiestaCarattere& r);
 
 // One line of a word-wrapped text box: its reference point (the box's first
-// corner, then a line height lower each line, turned with the text about that
-// corner) and its text.
+// corner, then `passo` device units lower each line, turned with the text
+// about that corner) and its text.
 struct DrawkelRigaTesto {
     double x = 0, y = 0;
     QString testo;
@@ -76,7 +76,7 @@ struct DrawkelRigaTesto {
 // width (in device units, the text's own direction); each line is aligned
 // in the box by the horizontal flag.
 std::vector<DrawkelRigaTesto> RigheInRiquadro(const DrawkelRichiestaCarattere& carattere, const QRect& riquadro,
-                                              const QString& testo, int allineamento);
+                                              const QString& testo, int allineamento, double passo);
 
 class DrawkelDestinazione {
 public:
@@ -125,8 +125,9 @@ public:
     virtual void Punto(int x, int y, int32_t colore) = 0;
     // A text run at the point, in the font, text colour and alignment.
     virtual void Testo(int x, int y, const QString& testo) = 0;
-    // A text word-wrapped in the rectangle (left, top at its first corner).
-    virtual void TestoInRiquadro(const QRect& rettangolo, const QString& testo) = 0;
+    // A text word-wrapped in the rectangle (left, top at its first corner),
+    // its lines `passo` device units apart.
+    virtual void TestoInRiquadro(const QRect& rettangolo, const QString& testo, double passo) = 0;
     // A picture stretched over the rectangle.
     virtual void Immagine(const QImage& immagine, const QRect& rettangolo) = 0;
     // The whole device in one colour.
@@ -175,7 +176,7 @@ public:
     void Ellisse(const QRect& rettangolo) override;
     void Punto(int x, int y, int32_t colore) override;
     void Testo(int x, int y, const QString& testo) override;
-    void TestoInRiquadro(const QRect& rettangolo, const QString& testo) override;
+    void TestoInRiquadro(const QRect& rettangolo, const QString& testo, double passo) override;
     void Immagine(const QImage& immagine, const QRect& rettangolo) override;
     void Pulisci(int32_t colore) override;
 
@@ -228,6 +229,7 @@ public:
         QRect rettangolo;
         QString testo;
         int32_t colore = 0;
+        double passo = 0; // a text box's line pitch
     };
     explicit DrawkelRegistro(QSize dimensione = QSize(1000, 1000)) : dimensione_(dimensione) {}
 
@@ -261,7 +263,7 @@ public:
     void Ellisse(const QRect& rettangolo) override;
     void Punto(int x, int y, int32_t colore) override;
     void Testo(int x, int y, const QString& testo) override;
-    void TestoInRiquadro(const QRect& rettangolo, const QString& testo) override;
+    void TestoInRiquadro(const QRect& rettangolo, const QString& testo, double passo) override;
     void Immagine(const QImage& immagine, const QRect& rettangolo) override;
     void Pulisci(int32_t colore) override;
 

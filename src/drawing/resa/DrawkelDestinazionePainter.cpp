@@ -154,7 +154,7 @@ double DrawkelDestinazione::AvanzamentoTesto(const DrawkelRichiestaCarattere& ca
 }
 
 std::vector<DrawkelRigaTesto> RigheInRiquadro(const DrawkelRichiestaCarattere& carattere, const QRect& riquadro,
-                                              const QString& testo, int allineamento)
+                                              const QString& testo, int allineamento, double passo)
 {
     const QFontMetricsF fm(CaratterePerRichiesta(carattere));
     const double larghezza = std::max(1, riquadro.width());
@@ -193,7 +193,7 @@ std::vector<DrawkelRigaTesto> RigheInRiquadro(const DrawkelRichiestaCarattere& c
     const double c = std::cos(angolo), s = std::sin(angolo);
     const double x0 = riquadro.left(), y0 = riquadro.top();
     for (size_t i = 0; i < righe.size(); ++i) {
-        const double dx = x - x0, dy = double(i) * fm.lineSpacing();
+        const double dx = x - x0, dy = double(i) * passo;
         out.push_back({x0 + c * dx - s * dy, y0 + s * dx + c * dy, righe[i], lunghezze[i]});
     }
     return out;
@@ -560,13 +560,13 @@ void DrawkelDestinazionePainter::Testo(int x, int y, const QString& testo)
     testoA(x, y, testo);
 }
 
-void DrawkelDestinazionePainter::TestoInRiquadro(const QRect& rettangolo, const QString& testo)
+void DrawkelDestinazionePainter::TestoInRiquadro(const QRect& rettangolo, const QString& testo, double passo)
 {
     if (testo.isEmpty() || carattere_.altezza < 1)
         return;
     // Only the lines that can reach the device: a box of many lines far off draws nothing.
     const double portata = 2.0 * carattere_.altezza + Margine;
-    for (const DrawkelRigaTesto& r : RigheInRiquadro(carattere_, rettangolo, testo, allineamento_)) {
+    for (const DrawkelRigaTesto& r : RigheInRiquadro(carattere_, rettangolo, testo, allineamento_, passo)) {
         const double fuoriX = std::max({0.0, -r.x, r.x - dimensione_.width()});
         const double fuoriY = std::max({0.0, -r.y, r.y - dimensione_.height()});
         if (std::hypot(fuoriX, fuoriY) <= r.larghezza + portata)
@@ -675,11 +675,12 @@ void DrawkelRegistro::Testo(int x, int y, const QString& testo)
     chiamate.push_back(std::move(c));
 }
 
-void DrawkelRegistro::TestoInRiquadro(const QRect& rettangolo, const QString& testo)
+void DrawkelRegistro::TestoInRiquadro(const QRect& rettangolo, const QString& testo, double passo)
 {
     Chiamata c = nuova(Tipo::Riquadro);
     c.rettangolo = rettangolo;
     c.testo = testo;
+    c.passo = passo;
     chiamate.push_back(std::move(c));
 }
 

@@ -78,6 +78,8 @@ struct DrawkelStatoRender {
     QString OutermostInsertLayer;
     // The width of the text box in force (the last text's, after a pass).
     double TextBoxWidth = 0;
+    // How far apart the lines of the text box in force are, in text heights.
+    double TextLineSpacing = 5.0 / 3;
 };
 
 class DrawkelRenderer {

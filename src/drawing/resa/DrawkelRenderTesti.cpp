@@ -88,6 +88,7 @@ void DrawkelRenderer::testo(const DrawkelEntity& e, const DrawkelAffine& G, cons
                             bool inBlock)
 {
     stato_.TextBoxWidth = -1;
+    stato_.TextLineSpacing = 5.0 / 3;
     QString s;
     const int16_t attmode = d_.ATTMODE;
     const bool nascosto = attmode < 2 && ((e.g70() & 1) != 0 || attmode == 0);
@@ -148,6 +149,7 @@ void DrawkelRenderer::testo(const DrawkelEntity& e, const DrawkelAffine& G, cons
 void DrawkelRenderer::testoMultiplo(const DrawkelEntity& e, const DrawkelAffine& G, const Punti& p, int32_t col)
 {
     stato_.TextBoxWidth = e.g41();
+    stato_.TextLineSpacing = 5.0 / 3 * DrawkelFattoreInterlinea(e);
     QString s = StripMTextCodes(e.AdditionalText() + e.Text());
     int32_t colore = -1;
     double corsivo = 0;
@@ -218,10 +220,25 @@ void DrawkelRenderer::testoMultiplo(const DrawkelEntity& e, const DrawkelAffine&
     const int a = e.g71() >= 1 && e.g71() <= 9 ? e.g71() : 0;
     const TelaioTesto cornice(G, DrawkelAngoloTestoMultiplo(e), DrawkelSingola(e.g40()));
     stato_.TextBoxWidth = e.g41() * cornice.scala;
-    double x = p.x[0], y = p.y[0];
-    DrawTextString(s, x, y, cornice.altezza, face, cornice.angolo + stato_.PlotTextAngle,
-                   cornice.specchiato ? Rovescia(Orizzontale[a]) : Orizzontale[a], Verticale[a], nullptr, nullptr,
-                   corsivo, 0, sottolineato, grassetto, 0);
+    const int16_t orizzontale = cornice.specchiato ? Rovescia(Orizzontale[a]) : Orizzontale[a];
+    const double angolo = cornice.angolo + stato_.PlotTextAngle;
+    // A box wraps the text and breaks its lines itself; without one each
+    // paragraph is a line of its own, the first where a single line stands,
+    // each next one a line pitch further down across the text's direction.
+    const QStringList righe = stato_.TextBoxWidth > 0 ? QStringList{s} : s.split(QLatin1Char('\r'));
+    const double passo = stato_.TextLineSpacing * cornice.altezza;
+    const double t = cornice.angolo * DrawkelPi / 180;
+    const double giuX = std::sin(t) * passo, giuY = -std::cos(t) * passo;
+    for (qsizetype i = 0; i < righe.size(); ++i) {
+        QString riga = righe[i];
+        if (riga.isEmpty() && righe.size() > 1)
+            continue;
+        double x = p.x[0], y = p.y[0];
+        if (i > 0)
+            x += double(i) * giuX, y += double(i) * giuY;
+        DrawTextString(riga, x, y, cornice.altezza, face, angolo, orizzontale, Verticale[a], nullptr, nullptr, corsivo,
+                       0, sottolineato, grassetto, 0);
+    }
 }
 
 void DrawkelRenderer::DrawTextString(QString& text, double& x, double& y, double height, QString& face,
@@ -341,7 +358,8 @@ void DrawkelRenderer::DrawTextString(QString& text, double& x, double& y, double
     if (box > 0) {
         const int larghezza = Vicino(box * std::abs(dev.DeviceScaleX));
         const int alto = Vicino(height * std::abs(dev.DeviceScaleY));
-        t_.TestoInRiquadro(QRect(DevX(px), DevY(py), std::max(1, larghezza), std::max(1, alto)), text);
+        t_.TestoInRiquadro(QRect(DevX(px), DevY(py), std::max(1, larghezza), std::max(1, alto)), text,
+                           stato_.TextLineSpacing * height * std::abs(dev.DeviceScaleY));
     } else {
         t_.Testo(DevX(px), DevY(py), text);
     }

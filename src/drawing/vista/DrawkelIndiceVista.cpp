@@ -208,11 +208,15 @@ private:
         }
     }
 
+    // Around the insertion point, far enough for every line: each takes at
+    // least one character of the text, and the lines run down one line
+    // pitch (5/3 of the height times the spacing factor) apart.
     static void testoMultiplo(Ambito& a, const DrawkelEntity& e)
     {
         const double h = std::abs(e.g40());
         const double lunghezza = double(e.Text().size() + e.AdditionalText().size() + 2);
-        a.intorno(e.X0(), e.Y0(), lunghezza * h * 2.5 + std::abs(e.g41()) + h);
+        const double fattore = std::max(1.0, DrawkelFattoreInterlinea(e));
+        a.intorno(e.X0(), e.Y0(), lunghezza * h * 2.5 * fattore + std::abs(e.g41()) + h);
     }
 
     // What the groups of an entity kept as read draw: its lines, arrowheads

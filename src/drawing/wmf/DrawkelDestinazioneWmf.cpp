@@ -306,11 +306,11 @@ void DrawkelDestinazioneWmf::Testo(int x, int y, const QString& testo)
     d_->registra(0x0521, p); // META_TEXTOUT
 }
 
-void DrawkelDestinazioneWmf::TestoInRiquadro(const QRect& rettangolo, const QString& testo)
+void DrawkelDestinazioneWmf::TestoInRiquadro(const QRect& rettangolo, const QString& testo, double passo)
 {
     if (testo.isEmpty() || carattere_.altezza < 1)
         return;
-    for (const DrawkelRigaTesto& r : RigheInRiquadro(carattere_, rettangolo, testo, allineamento_))
+    for (const DrawkelRigaTesto& r : RigheInRiquadro(carattere_, rettangolo, testo, allineamento_, passo))
         Testo(int(std::lround(r.x)), int(std::lround(r.y)), r.testo);
 }
 

@@ -40,7 +40,7 @@ public:
     void Ellisse(const QRect& rettangolo) override;
     void Punto(int x, int y, int32_t colore) override;
     void Testo(int x, int y, const QString& testo) override;
-    void TestoInRiquadro(const QRect& rettangolo, const QString& testo) override;
+    void TestoInRiquadro(const QRect& rettangolo, const QString& testo, double passo) override;
     void Immagine(const QImage& immagine, const QRect& rettangolo) override;
     void Pulisci(int32_t colore) override;
 
