@@ -19,6 +19,21 @@ void Finestra(const DrawkelControllo& c, double x0, double y0, double x1, double
     EXPECT_NEAR(c.MaxY(), y1, 1e-9);
 }
 
+// The window zoomed to the box, drawn through the view index; what it shows
+// must be what drawing every entity shows.
+QImage FinestraComeTutto(ControlloProva& p, const DrawkelBox& f)
+{
+    p.c->ZoomWindow(f.MinX, f.MinY, f.MaxX, f.MaxY);
+    p.c->DisegnaTutto = false;
+    p.c->Regen();
+    const QImage scelto = p.c->Immagine();
+    p.c->DisegnaTutto = true;
+    p.c->Regen();
+    EXPECT_EQ(p.c->Immagine(), scelto) << f.MinX << ", " << f.MinY;
+    p.c->DisegnaTutto = false;
+    return scelto;
+}
+
 TEST(VistaDisegno, ZoomEStoria)
 {
     ControlloProva p;
@@ -349,13 +364,7 @@ TEST(VistaDisegno, TestiNellaFinestraPerIlPuntoDaCuiSonoScritti)
     for (size_t i = 0; i < casi.size(); ++i)
         EXPECT_EQ(std::find(scelte.begin(), scelte.end(), uint32_t(i)) != scelte.end(), casi[i].candidata)
             << casi[i].nome;
-    // What the window shows is what drawing every entity shows.
-    p.c->ZoomWindow(0, 0, 20, 20);
-    p.c->Regen();
-    const QImage scelto = p.c->Immagine();
-    p.c->DisegnaTutto = true;
-    p.c->Regen();
-    EXPECT_EQ(p.c->Immagine(), scelto);
+    FinestraComeTutto(p, DrawkelBox{0, 20, 0, 20});
 }
 
 // A note whose lines run far down from its insertion point (spacing factor
@@ -374,13 +383,7 @@ TEST(VistaDisegno, LUltimaRigaDiUnaNotaMoltoSpaziataNellaFinestra)
     ASSERT_TRUE(indice.Candidate(p.d, DrawkelBox{0, 20, 0, 20}, scelte));
     EXPECT_NE(std::find(scelte.begin(), scelte.end(), uint32_t(0)), scelte.end());
     // The "b", 10 lines of 5/3 × 4 below the top at 84, is in the window.
-    p.c->ZoomWindow(0, 0, 20, 20);
-    p.c->Regen();
-    const QImage scelto = p.c->Immagine();
-    p.c->DisegnaTutto = true;
-    p.c->Regen();
-    EXPECT_EQ(p.c->Immagine(), scelto);
-    const QImage img = scelto.convertToFormat(QImage::Format_RGB32);
+    const QImage img = FinestraComeTutto(p, DrawkelBox{0, 20, 0, 20}).convertToFormat(QImage::Format_RGB32);
     int b = 0;
     for (int py = 0; py < img.height(); ++py)
         for (int px = 0; px < img.width(); ++px) {
@@ -474,15 +477,8 @@ TEST(VistaDisegno, OgniFinestraMostraLeFigureDiOgniGrandezza)
     const DrawkelBox finestre[] = {{100, 900, 100, 900}, {0, 30, 0, 20}, {480, 540, 480, 520}, {990, 1000, 990, 1000},
                                    {-300, -200, 400, 470}, {200, 203, 700, 702}, {600, 900, 100, 300},
                                    {1190, 1250, 300, 340}};
-    for (const DrawkelBox& f : finestre) {
-        p.c->ZoomWindow(f.MinX, f.MinY, f.MaxX, f.MaxY);
-        p.c->DisegnaTutto = false;
-        p.c->Regen();
-        const QImage scelto = p.c->Immagine();
-        p.c->DisegnaTutto = true;
-        p.c->Regen();
-        EXPECT_EQ(p.c->Immagine(), scelto) << f.MinX << ", " << f.MinY;
-    }
+    for (const DrawkelBox& f : finestre)
+        FinestraComeTutto(p, f);
     EXPECT_EQ(p.c->IndiciVistaFatti(), 1u);
 }
 
@@ -499,13 +495,7 @@ TEST(VistaDisegno, LaBandaDiUnaPolilineaLargaNellaFinestra)
         v.SetX0(x), v.Setg40(20), v.Setg41(20);
         banda.Vertexes().Add(v);
     }
-    p.c->ZoomWindow(480, 5, 520, 30);
-    p.c->DisegnaTutto = false;
-    p.c->Regen();
-    const QImage scelto = p.c->Immagine();
-    p.c->DisegnaTutto = true;
-    p.c->Regen();
-    EXPECT_EQ(p.c->Immagine(), scelto);
+    const QImage scelto = FinestraComeTutto(p, DrawkelBox{480, 520, 5, 30});
     EXPECT_NE(scelto.convertToFormat(QImage::Format_RGB32).pixel(150, 199) & 0xFFFFFF, 0xFFFFFFu)
         << "the band's edge, 10 above its axis, is drawn";
     EXPECT_EQ(p.c->IndiciVistaFatti(), 1u);
