@@ -63,7 +63,7 @@ TEST(ClimaCompleto, SenzaLetteraLaZonaDeiGradiGiornoESenzaGradiGiornoNessunCalco
         const Progetto& p = DocumentoCorrente().Aperto();
         if (c.calcolato) {
             EXPECT_EQ(p.CalcoloInterrotto, QString());
-            EXPECT_EQ(r, completo) << QJsonDocument(r).toJson().left(2000).toStdString();
+            EXPECT_TRUE(r == completo) << QJsonDocument(r).toJson().left(2000).toStdString();
             continue;
         }
         EXPECT_TRUE(p.CalcoloInterrotto.startsWith(QStringLiteral("Calcolo non eseguito: nei dati climatici del "
