@@ -69,9 +69,10 @@ struct GenereVerificaTrasmittanza {
     bool partizione = false; // not glazed, an internal partition
 };
 GenereVerificaTrasmittanza genere_verifica_trasmittanza(const Progetto& p, const StrutturaEdilizia& s);
-// The transmittance that is checked, the one the heat losses use: for a
-// structure against the ground (not glazed) its equivalent transmittance
-// towards the ground, once computed (above 0), else its type's.
+// The transmittance that is checked: for a structure against the ground
+// (not glazed) its equivalent transmittance towards the ground, the one the
+// heat losses use, once computed (above 0); else, and for every other
+// structure, its type's.
 float trasmittanza_verificata(const Progetto& p, const StrutturaEdilizia& s);
 
 // The legal U limit of every structure in use by the site's climatic zone and

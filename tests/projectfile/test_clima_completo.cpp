@@ -49,6 +49,7 @@ TEST(ClimaCompleto, SenzaLetteraLaZonaDeiGradiGiornoESenzaGradiGiornoNessunCalco
         {"no letter", "", clima.gradi_giorno, true},
         {"a blank letter", " ", clima.gradi_giorno, true},
         {"a lower-case letter", "e", clima.gradi_giorno, true},
+        {"a letter outside A to F", "G", clima.gradi_giorno, true},
         {"no degree days", "E", 0, false},
         {"degree days below zero", "E", -100, false},
         {"neither", "", -100, false},
