@@ -6,6 +6,8 @@ that join no municipality of today.
 
     /usr/bin/python3 genera_comuni.py DECREE.csv ISTAT.csv comuni_dpr412.csv comuni_non_uniti.csv
     /usr/bin/python3 genera_comuni.py --chiavi < NAMES     (the keys of each name, one line each)
+    /usr/bin/python3 genera_comuni.py --successori         (each province code and the provinces that took
+                                                            its municipalities, as successioni_province.csv gives)
 
 The decree's upper-case names become the usual mixed case; the ISTAT region
 names become those of the archive's region table. Each row of the decree is
@@ -27,6 +29,7 @@ municipalities of neighbouring provinces would share.
 import csv
 import difflib
 import itertools
+import os
 import re
 import sys
 import unicodedata
@@ -55,13 +58,32 @@ REGIONI = {
     "Veneto": "Veneto",
 }
 
-# The provinces made from a province of the decree since 1993, where its
-# municipalities may stand today.
-SUCCESSORI = {
-    "AP": {"FM"}, "BA": {"BT"}, "BG": {"LC"}, "BL": {"UD"}, "CA": {"SU"}, "CO": {"LC"}, "CZ": {"KR", "VV"},
-    "FC": {"RN"}, "FG": {"BT"}, "FI": {"PO"}, "MI": {"LO", "MB"}, "NO": {"VB"}, "NU": {"OR", "SS", "SU"},
-    "OR": {"SU"}, "PU": {"RN"}, "VC": {"BI"},
-}
+
+
+def leggi_successioni(percorso):
+    """The provinces that took the municipalities of each province code since
+    the decree: successioni_province.csv, which the program's import reads
+    too (every code with all its provinces; not followed from code to code)."""
+    successioni = {}
+    with open(percorso, encoding="utf-8", newline="") as f:
+        righe = list(csv.reader(f))
+    if not righe or righe[0] != ["Provincia", "Successori", "Motivo"]:
+        sys.exit(f"{percorso}:1: intestazione non valida")
+    for n, r in enumerate(righe[1:], start=2):
+        if not r:
+            continue
+        successori = [x.strip() for x in r[1].split("/")] if len(r) == 3 else []
+        codice = r[0].strip() if r else ""
+        if (len(r) != 3 or not re.fullmatch("[A-Z]{2}", codice) or codice in successioni or not successori
+                or any(not re.fullmatch("[A-Z]{2}", x) or x == codice for x in successori)):
+            sys.exit(f"{percorso}:{n}: riga non leggibile")
+        successioni[codice] = set(successori)
+    return successioni
+
+
+# The provinces made from a province since 1993, where its municipalities may
+# stand today.
+SUCCESSORI = leggi_successioni(os.path.join(os.path.dirname(os.path.abspath(__file__)), "successioni_province.csv"))
 
 # Renamed municipalities (and names the decree misspells) that the ISTAT codes
 # of 1995-2005 do not reach: (province of the decree, decree name) -> today's
@@ -349,6 +371,9 @@ if __name__ == "__main__":
     if sys.argv[1:] == ["--chiavi"]:
         for riga in sys.stdin.read().splitlines():
             print(" ".join(chiavi(riga)))
+    elif sys.argv[1:] == ["--successori"]:
+        for codice in sorted(SUCCESSORI):
+            print(codice, " ".join(sorted(SUCCESSORI[codice])))
     elif len(sys.argv) == 5:
         main(*sys.argv[1:])
     else:

@@ -179,39 +179,46 @@ QStringList ChiaviComune(const QString& nome)
     return chiavi;
 }
 
+std::optional<QHash<QString, QStringList>> LeggiSuccessioniProvince(const QByteArray& testo, QString* errore)
+{
+    const QStringList righe = QString::fromUtf8(testo).split(QLatin1Char('\n'));
+    if (righe.isEmpty() || righe[0].trimmed() != QLatin1String("Provincia,Successori,Motivo")) {
+        fallito(errore, QStringLiteral("riga 1: intestazione non valida"));
+        return std::nullopt;
+    }
+    static const QRegularExpression sigla(QStringLiteral("^[A-Z]{2}$"));
+    QHash<QString, QStringList> successioni;
+    for (qsizetype n = 1; n < righe.size(); ++n) {
+        const QString riga = righe[n].trimmed();
+        if (riga.isEmpty())
+            continue;
+        const QStringList c = riga.split(QLatin1Char(','));
+        QStringList successori = c.size() == 3 ? c[1].trimmed().split(QLatin1Char('/')) : QStringList();
+        for (QString& s : successori)
+            s = s.trimmed();
+        const bool valida = c.size() == 3 && sigla.match(c[0].trimmed()).hasMatch() &&
+                            !successioni.contains(c[0].trimmed()) && !successori.isEmpty() &&
+                            std::all_of(successori.cbegin(), successori.cend(), [&](const QString& s) {
+                                return sigla.match(s).hasMatch() && s != c[0].trimmed();
+                            });
+        if (!valida) {
+            fallito(errore, QStringLiteral("riga %1 non valida: %2").arg(n + 1).arg(riga));
+            return std::nullopt;
+        }
+        successori.removeDuplicates();
+        successioni.insert(c[0].trimmed(), successori);
+    }
+    return successioni;
+}
+
 const QStringList& ProvinceDerivate(const QString& provincia)
 {
-    static const QHash<QString, QStringList> derivate{
-        {QStringLiteral("AP"), {QStringLiteral("FM")}},
-        {QStringLiteral("BA"), {QStringLiteral("BT")}},
-        {QStringLiteral("BG"), {QStringLiteral("LC")}},
-        {QStringLiteral("BL"), {QStringLiteral("UD")}},
-        {QStringLiteral("CA"),
-         {QStringLiteral("SU"), QStringLiteral("CI"), QStringLiteral("VS"), QStringLiteral("MD")}},
-        {QStringLiteral("CO"), {QStringLiteral("LC")}},
-        {QStringLiteral("CZ"), {QStringLiteral("KR"), QStringLiteral("VV")}},
-        {QStringLiteral("FC"), {QStringLiteral("RN")}},
-        {QStringLiteral("FG"), {QStringLiteral("BT")}},
-        {QStringLiteral("FI"), {QStringLiteral("PO")}},
-        {QStringLiteral("MI"), {QStringLiteral("LO"), QStringLiteral("MB"), QStringLiteral("MZ")}},
-        {QStringLiteral("NO"), {QStringLiteral("VB")}},
-        {QStringLiteral("NU"),
-         {QStringLiteral("OR"), QStringLiteral("SS"), QStringLiteral("SU"), QStringLiteral("OG"),
-          QStringLiteral("OT")}},
-        {QStringLiteral("OR"), {QStringLiteral("SU")}},
-        {QStringLiteral("PU"), {QStringLiteral("RN")}},
-        {QStringLiteral("SS"), {QStringLiteral("OT")}},
-        {QStringLiteral("VC"), {QStringLiteral("BI")}},
-        // 2005-2016, and Monza's code of the earlier lists: the provinces of
-        // today that took their municipalities (MD is VS: two codes of the
-        // Medio Campidano).
-        {QStringLiteral("CI"), {QStringLiteral("SU")}},
-        {QStringLiteral("VS"), {QStringLiteral("SU"), QStringLiteral("MD")}},
-        {QStringLiteral("MD"), {QStringLiteral("SU")}},
-        {QStringLiteral("OG"), {QStringLiteral("NU"), QStringLiteral("SU")}},
-        {QStringLiteral("OT"), {QStringLiteral("SS")}},
-        {QStringLiteral("MZ"), {QStringLiteral("MB")}},
-    };
+    static const QHash<QString, QStringList> derivate = [] {
+        QFile file(RisorsaSuccessioniProvince);
+        if (!file.open(QIODevice::ReadOnly))
+            return QHash<QString, QStringList>();
+        return LeggiSuccessioniProvince(file.readAll()).value_or(QHash<QString, QStringList>());
+    }();
     static const QStringList nessuna;
     const auto i = derivate.constFind(provincia.trimmed().toUpper());
     return i == derivate.cend() ? nessuna : *i;
@@ -262,6 +269,17 @@ const QHash<QString, QString>& nomiProvince()
             {"OT", "Olbia-Tempio"},
             {"OT", "Olbia"},
             {"OT", "Tempio Pausania"},
+            // Other-language and short forms of the names, and the bodies that
+            // stand for provinces today (Friuli's, Sardinia's of 2021: those of
+            // Gallura are in SS today, those of the Sulcis in SU).
+            {"AO", "Aoste"},
+            {"TN", "Trient"},
+            {"SP", "Spezia"},
+            {"RM", "Roma Capitale"},
+            {"SS", "Gallura Nord-Est Sardegna"},
+            {"SS", "Nord-Est Sardegna"},
+            {"SS", "Gallura"},
+            {"SU", "Sulcis Iglesiente"},
         };
         QHash<QString, QString> h;
         for (const ComuneDecreto& c : ComuniDelProgramma())
@@ -284,18 +302,35 @@ std::optional<QString> SiglaProvincia(const QString& testo)
     const QString t = testo.trimmed();
     if (t.size() <= 2)
         return t;
-    // "Provincia di Lecco", "Città metropolitana di Milano".
+    // "Provincia di Lecco", "Città metropolitana di Milano" (written "Citta'"
+    // too), "Autonome Provinz Bozen", "Ente di decentramento regionale di Udine".
     static const QRegularExpression ente(
-        QStringLiteral("^(provincia( autonoma)?|citt[aà] metropolitana|libero consorzio comunale)\\s+"
-                       "(di|del|della|dell'|dell’)\\s*"),
+        QStringLiteral("^(provincia( autonoma)?|citt(a'|a\u2019|\u00e0|a) metropolitana|libero consorzio comunale|"
+                       "ente di decentramento regionale|(autonome )?provinz)\\s+"
+                       "((di|del|della|dello|dei)\\s+|(dell'|dell\u2019)\\s*)?"),
         QRegularExpression::CaseInsensitiveOption);
-    QString nome = t;
-    nome.remove(ente);
-    for (const QString& k : ChiaviComune(nome)) {
-        const auto i = nomiProvince().constFind(k);
-        if (i != nomiProvince().cend())
-            return *i;
-    }
+    const auto sigla = [](const QString& nome) -> std::optional<QString> {
+        // "dell'Aquila" is of L'Aquila, "dell'Ogliastra" of the Ogliastra.
+        const QRegularExpressionMatch m = ente.match(nome);
+        QStringList nomi{nome.mid(m.hasMatch() ? m.capturedLength() : 0)};
+        if (m.hasMatch() && !m.captured(7).isEmpty())
+            nomi << QStringLiteral("L'") + nomi.front();
+        for (const QString& n : nomi)
+            for (const QString& k : ChiaviComune(n)) {
+                const auto i = nomiProvince().constFind(k);
+                if (i != nomiProvince().cend())
+                    return *i;
+            }
+        return std::nullopt;
+    };
+    if (const std::optional<QString> s = sigla(t))
+        return s;
+    // A name in two languages: "Provincia autonoma di Bolzano - Alto Adige",
+    // "Bolzano/Bozen".
+    static const QRegularExpression parti(QStringLiteral("\\s+[-\u2013]\\s+|/"));
+    for (const QString& parte : t.split(parti, Qt::SkipEmptyParts))
+        if (const std::optional<QString> s = sigla(parte.trimmed()))
+            return s;
     return std::nullopt;
 }
 
@@ -337,7 +372,7 @@ int ComuneDelProgramma(const QString& nome, const QString& provincia)
     return trovati.size() == 1 ? trovati.front() : -1;
 }
 
-int ComuneDellaRiga(const QString& nome, const QString& provincia, const QString& istat)
+int ComuneDelCodiceIstat(const QString& istat)
 {
     static const QHash<QString, int> perIstat = [] {
         QHash<QString, int> h;
@@ -347,9 +382,26 @@ int ComuneDellaRiga(const QString& nome, const QString& provincia, const QString
                 h.insert(comuni[size_t(i)].istat, i);
         return h;
     }();
-    const auto i = perIstat.constFind(istat.trimmed());
-    if (i != perIstat.cend())
-        return *i;
+    return perIstat.value(istat.trimmed(), -1);
+}
+
+bool NomeDelComune(const QString& nome, int comune)
+{
+    if (comune < 0 || comune >= int(ComuniDelProgramma().size()))
+        return false;
+    const ComuneDecreto& c = ComuniDelProgramma()[size_t(comune)];
+    const QStringList chiavi = ChiaviComune(nome);
+    for (const QString& suo : QStringList{c.comune} + c.altriNomi)
+        for (const QString& k : ChiaviComune(suo))
+            if (chiavi.contains(k))
+                return true;
+    return false;
+}
+
+int ComuneDellaRiga(const QString& nome, const QString& provincia, const QString& istat)
+{
+    if (const int i = ComuneDelCodiceIstat(istat); i >= 0)
+        return i;
     return ComuneDelProgramma(nome, provincia);
 }
 
@@ -373,18 +425,39 @@ struct RigaClimatica {
     }
 };
 
+// The monthly columns whose values make a row's monthly values: the mean
+// temperatures and the irradiations.
+const QStringList& colonneMensili()
+{
+    static const QStringList m = [] {
+        QStringList c;
+        for (const QString& serie : SerieMensili())
+            if (!serie.startsWith(QLatin1String("Pres_")))
+                for (const QString& mese : SuffissiMesi())
+                    c << serie + mese;
+        return c;
+    }();
+    return m;
+}
+
+bool colonnaMensile(const QString& colonna)
+{
+    return colonneMensili().contains(colonna, Qt::CaseInsensitive);
+}
+
+// Values holding a monthly value: one known and not 0.
+bool valoriMensili(const ValoriRiga& valori)
+{
+    return std::any_of(valori.begin(), valori.end(), [](const auto& v) {
+        return !v.second.isNull() && v.second.toDouble() != 0 && colonnaMensile(v.first);
+    });
+}
+
 // The rows of DatiClimatici that a condition selects, in the order given.
 bool righeClimatiche(QSqlDatabase& db, const CondizioneSql& c, const QString& ordine,
                      std::vector<RigaClimatica>& righe, QString* errore)
 {
-    static const QStringList mensili = [] {
-        QStringList m;
-        for (const QString& serie : SerieMensili())
-            if (!serie.startsWith(QLatin1String("Pres_")))
-                for (const QString& mese : SuffissiMesi())
-                    m << serie + mese;
-        return m;
-    }();
+    const QStringList& mensili = colonneMensili();
     QStringList colonne;
     for (const char* n : {"ID", "Comune", "Provincia", "Altitudine", "Istat"})
         colonne << Nome(db, QString::fromLatin1(n));
@@ -453,7 +526,7 @@ std::optional<qint64> ComuniDaCompletare::Riga(const QString& comune, const QStr
         for (const RigaClimatica& r : tutte) {
             const size_t n = righe_.size();
             const int c = ComuneDellaRiga(r.nome, r.provincia, r.istat);
-            righe_.push_back({r.id.toLongLong(), r.provincia, r.altitudine, r.conValori, false, c});
+            righe_.push_back({r.id.toLongLong(), r.provincia, r.altitudine, r.conValori, false, c, false, {}});
             for (const QString& k : ChiaviComune(r.nome))
                 perChiave_[k].push_back(n);
             if (c >= 0)
@@ -462,6 +535,14 @@ std::optional<qint64> ComuniDaCompletare::Riga(const QString& comune, const QStr
     }
     if (comune.trimmed().isEmpty())
         return 0;
+    // A code of another municipality: the record names two.
+    if (const int i = ComuneDelCodiceIstat(istat); i >= 0 && !NomeDelComune(comune, i)) {
+        const ComuneDecreto& suo = ComuniDelProgramma()[size_t(i)];
+        if (errore)
+            *errore = QStringLiteral("il codice ISTAT %1 è del comune di %2 (%3), non di \"%4\"")
+                          .arg(istat.trimmed(), suo.comune, suo.provincia, comune.trimmed());
+        return std::nullopt;
+    }
     const QString sigla = provincia.trimmed().toUpper();
     // The rows of the record's municipality, those this import filled included.
     std::vector<size_t> stesse;
@@ -522,10 +603,11 @@ std::optional<qint64> ComuniDaCompletare::Riga(const QString& comune, const QStr
             return std::nullopt;
         }
     }
-    std::erase_if(stesse, [&](size_t n) { return righe_[n].completata; });
     for (const size_t n : stesse)
         if (righe_[n].conValori)
             return 0;
+    // A row that an earlier record of this import filled stays the row of its
+    // municipality: the records are joined in it (ComuniDaCompletare::Completata).
     // Of several: the record's very province, then its altitude (Ferentino's two rows).
     if (stesse.size() > 1 && !sigla.isEmpty() &&
         std::any_of(stesse.begin(), stesse.end(), [&](size_t n) { return righe_[n].provincia == sigla; }))
@@ -539,11 +621,43 @@ std::optional<qint64> ComuniDaCompletare::Riga(const QString& comune, const QStr
     return stesse.size() == 1 ? righe_[stesse.front()].id : 0;
 }
 
-void ComuniDaCompletare::Completata(qint64 id)
+QStringList ComuniDaCompletare::Unisci(qint64 id, ValoriRiga& valori) const
+{
+    // The row's own, which no record changes.
+    static const QStringList propri{QStringLiteral("ID"),        QStringLiteral("Comune"),
+                                    QStringLiteral("Provincia"), QStringLiteral("regione"),
+                                    QStringLiteral("Capoluogo"), QStringLiteral("Istat"),
+                                    QStringLiteral("CodiceCatasto")};
+    QStringList cambiate;
+    for (const RigaComune& r : righe_) {
+        if (r.id != id || !r.completata)
+            continue;
+        if (r.conValoriPortati && !valoriMensili(valori))
+            std::erase_if(valori, [](const auto& v) { return colonnaMensile(v.first); });
+        for (const auto& [colonna, valore] : valori) {
+            const auto prima = r.portati.constFind(colonna.toLower());
+            if (valore.isNull() || prima == r.portati.cend() || prima->isNull() ||
+                propri.contains(colonna, Qt::CaseInsensitive))
+                continue;
+            const bool numeri = prima->canConvert<double>() && valore.canConvert<double>() &&
+                                prima->typeId() != QMetaType::QString && valore.typeId() != QMetaType::QString;
+            if (numeri ? prima->toDouble() != valore.toDouble() : prima->toString() != valore.toString())
+                cambiate << colonna;
+        }
+    }
+    return cambiate;
+}
+
+void ComuniDaCompletare::Completata(qint64 id, const ValoriRiga& valori)
 {
     for (RigaComune& r : righe_)
-        if (r.id == id)
+        if (r.id == id) {
             r.completata = true;
+            r.conValoriPortati = r.conValoriPortati || valoriMensili(valori);
+            for (const auto& [colonna, valore] : valori)
+                if (!valore.isNull())
+                    r.portati.insert(colonna.toLower(), valore);
+        }
 }
 
 bool CompletaRiga(QSqlDatabase& db, qint64 id, const ValoriRiga& valori, QString* errore)

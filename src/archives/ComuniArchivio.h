@@ -22,6 +22,7 @@
 namespace caldavia {
 
 inline const QString RisorsaComuni = QStringLiteral(":/dati/comuni/comuni_dpr412.csv");
+inline const QString RisorsaSuccessioniProvince = QStringLiteral(":/dati/comuni/successioni_province.csv");
 
 // One row of the data file.
 struct ComuneDecreto {
@@ -70,13 +71,20 @@ QStringList ChiaviComune(const QString& nome);
 std::optional<int> InserisciComuniDecreto(QSqlDatabase& db, const std::array<int16_t, 7>& giorni,
                                           QString* errore = nullptr);
 
-// The provinces made since 1993 from a province code ("CO" gives "LC"), so
-// that a record written with the old code finds its municipality: those of
-// the data file's generator (SUCCESSORI), and the Sardinian provinces of
-// 2005-2016 and the code MZ that earlier archives wrote, with the provinces
-// of today that took their municipalities (CI, VS and MD: SU; OG: NU and SU;
-// OT: SS; MZ: MB), and those they were made from (CA, NU, SS, MI).
+// The provinces that took the municipalities of a province code since the
+// decree ("CO" gives "LC"), so that a record written with an older code finds
+// its municipality: data/comuni/successioni_province.csv, compiled in beside
+// the municipalities and read by the data file's generator too. Each code the
+// decree, the province lists since 1992 and earlier archives wrote (FO and
+// PS, the decree's Forlì and Pesaro; the Sardinian provinces of 2005-2016; MZ)
+// lists every province of today, and of between, that holds its
+// municipalities: the list is not followed from one code to the next.
 const QStringList& ProvinceDerivate(const QString& provincia);
+// That file's text read: each code with its provinces; nothing, errore naming
+// the line, when a line is not a code, its codes (separated by "/", not itself)
+// and a reason, or repeats a code.
+std::optional<QHash<QString, QStringList>> LeggiSuccessioniProvince(const QByteArray& testo,
+                                                                    QString* errore = nullptr);
 // Two province codes under which one municipality may stand: the same, or
 // one made from the other since 1993 (either way: "CO" and "LC", "LC" and
 // "CO"); blanks and case aside.
@@ -118,10 +126,13 @@ std::optional<CondizioneSql> SenzaRigheVuoteDoppie(QSqlDatabase& db, const Condi
 // as in new ones. A record without a province is of the one municipality
 // that its ISTAT code names, else of the one of its name (of its altitude,
 // when several have the name); with several it names none and is refused.
-// The record fills the one row among them, when none holds monthly values;
-// of several, the one of the record's very province, then the one of its
-// altitude. The archive's rows are read once, at the first look-up: an import
-// of a whole table asks for each of its records.
+// The record fills the one row among them, when none held monthly values
+// before the import; of several, the one of the record's very province, then
+// the one of its altitude. The records of one municipality in one import are
+// joined in its one row (Unisci). A record whose ISTAT code is of a
+// municipality of the data file that none of its names is ("Milano" with
+// Lecco's code) is refused, both named. The archive's rows are read once, at
+// the first look-up: an import of a whole table asks for each of its records.
 class ComuniDaCompletare {
 public:
     explicit ComuniDaCompletare(QSqlDatabase& db) : db_(db) {}
@@ -132,8 +143,14 @@ public:
     // data file of its municipality (-1 none).
     std::optional<qint64> Riga(const QString& comune, const QString& provincia, const QString& istat,
                                const QVariant& altitudine, QString* errore = nullptr, int* delProgramma = nullptr);
-    // The row was filled: no later record fills it again.
-    void Completata(qint64 id);
+    // Before a record fills row id: when an earlier record of this import
+    // filled it, a record without monthly values (none known and not 0)
+    // leaves that record's monthly values (they are taken out of valori),
+    // and the columns whose known value this record changes are returned;
+    // the later record holds.
+    QStringList Unisci(qint64 id, ValoriRiga& valori) const;
+    // The row was filled with valori (those known count).
+    void Completata(qint64 id, const ValoriRiga& valori);
 
 private:
     struct RigaComune {
@@ -143,6 +160,8 @@ private:
         bool conValori = false;
         bool completata = false; // by a record of this import
         int comune = -1;         // its row of the program's data file (ComuneDellaRiga)
+        bool conValoriPortati = false;    // monthly values brought by this import
+        QHash<QString, QVariant> portati; // the values known it brought, by column (lower case)
     };
     QSqlDatabase& db_;
     bool lette_ = false;

@@ -265,12 +265,14 @@ EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso, const st
             errore = QStringLiteral("valore non finito in %1").arg(nonFinito);
         const qint64 riempita = riga.value_or(0); // the row the record fills, 0 none
         bool scritto = false;
+        QStringList cambiate;
         if (riempita > 0) {
+            cambiate = comuni.Unisci(riempita, valori);
             scritto = CompletaRiga(db, riempita, valori, &errore);
             chiave = riempita;
             conChiave = true;
             if (scritto)
-                comuni.Completata(riempita);
+                comuni.Completata(riempita, valori);
         } else if (riga) {
             // A municipality of the program's data file: its province and region.
             if (const int d = delProgramma; d >= 0)
@@ -286,6 +288,8 @@ EsitoImportazione ImportaQzd(QSqlDatabase& db, const QString& percorso, const st
                 return e;
             }
             ++memorizzati;
+            if (!cambiate.isEmpty())
+                e.uniti << RigaUniti(numero, r.comune, cambiate);
             if (!ignoti.isEmpty())
                 e.ignoti << QStringLiteral("record %1 (%2): %3: %4")
                                 .arg(numero)

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
@@ -158,6 +159,24 @@ enum class Assente {
     Nullo,  // unknown (NULL), but a boolean: what fills a row keeps the row's own
 };
 
+// The number a number field holds: one number as the exchange files write
+// it (an optional sign, digits with a point as the decimal sign, an optional
+// exponent), blanks around it allowed; nothing for any other text ("3,020",
+// "12abc", "0x10", "INF") or for a number beyond a double's range ("1e999").
+std::optional<double> numeroDelCampo(const QString& testo)
+{
+    static const QRegularExpression numero(
+        QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    const QString t = testo.trimmed();
+    if (!numero.match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double v = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
 // The value of a column from the record's element of the same name.
 QVariant valoreCampo(const Figli& figli, const ColonnaXml& c, Assente assente = Assente::Zero)
 {
@@ -186,14 +205,14 @@ QVariant valoreCampo(const Figli& figli, const ColonnaXml& c, Assente assente = 
     case ValoreXml::Testo: return testo;
     case ValoreXml::Testo1: return testo.left(1);
     case ValoreXml::Testo2: return testo.left(2);
-    case ValoreXml::Numero: return double(float(LeggiNumeroIniziale(testo)));
+    case ValoreXml::Numero: return double(float(numeroDelCampo(testo).value_or(0)));
     case ValoreXml::Intero16: {
-        const double v = ArrotondaPari(LeggiNumeroIniziale(testo));
+        const double v = ArrotondaPari(numeroDelCampo(testo).value_or(0));
         return int(
             std::clamp(v, double(std::numeric_limits<int16_t>::min()), double(std::numeric_limits<int16_t>::max())));
     }
     case ValoreXml::Intero32: {
-        const double v = ArrotondaPari(LeggiNumeroIniziale(testo));
+        const double v = ArrotondaPari(numeroDelCampo(testo).value_or(0));
         return qint64(
             std::clamp(v, double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max())));
     }
@@ -225,11 +244,13 @@ bool inserisci(QSqlDatabase& db, const QString& tabella, const std::vector<Colon
     return true;
 }
 
-// A text of a number column that begins with no number ("abc", "INF",
-// "nan", "-Infinity"), or whose number no double holds ("1e999"), is no
-// value, and neither is a number beyond a single's range in a column of
-// singles, nor a whole number beyond its integer column's range: the record
-// that carries one is refused, naming the column. "" when all are numbers.
+// A text of a number column that is not one number as the files write it
+// ("abc", "INF", "3,020", "12abc", "0x10"), or whose number no double holds
+// ("1e999"), is no value; neither is a number that a column of singles turns
+// into another (beyond a single's range, or so small that it becomes 0:
+// "1e-50"), nor one with decimals or beyond its range in a column of whole
+// numbers (".5" people): the record that carries one is refused, naming the
+// column. "" when all are numbers.
 QString numeroNonValido(const Figli& figli, const std::vector<ColonnaXml>& campi)
 {
     for (const ColonnaXml& c : campi) {
@@ -238,20 +259,28 @@ QString numeroNonValido(const Figli& figli, const std::vector<ColonnaXml>& campi
         const QString testo = TestoNodo(figli.value(c.colonna.toLower())).trimmed();
         if (testo.isEmpty())
             continue;
-        if (!NumeroIniziale(testo))
+        const std::optional<double> v = numeroDelCampo(testo);
+        if (!v)
             return QStringLiteral("valore non numerico in %1: \"%2\"").arg(c.colonna, testo);
-        if (c.valore == ValoreXml::Numero && !std::isfinite(valoreCampo(figli, c).toDouble()))
-            return QStringLiteral("valore non finito in %1: \"%2\"").arg(c.colonna, testo);
+        if (c.valore == ValoreXml::Numero) {
+            const float singolo = float(*v);
+            if (!std::isfinite(singolo))
+                return QStringLiteral("valore non finito in %1: \"%2\"").arg(c.colonna, testo);
+            if (singolo == 0 && *v != 0)
+                return QStringLiteral("valore fuori intervallo in %1: \"%2\"").arg(c.colonna, testo);
+            continue;
+        }
         // A whole number its column cannot hold is not cut to the column's
-        // limit: the record is refused.
-        const double intero = ArrotondaPari(LeggiNumeroIniziale(testo));
+        // limit, nor are decimals rounded away: the record is refused.
+        const double intero = ArrotondaPari(*v);
         const bool fuori =
             c.valore == ValoreXml::Intero16
                 ? intero < std::numeric_limits<int16_t>::min() || intero > std::numeric_limits<int16_t>::max()
-                : c.valore == ValoreXml::Intero32 &&
-                      (intero < std::numeric_limits<int32_t>::min() || intero > std::numeric_limits<int32_t>::max());
+                : intero < std::numeric_limits<int32_t>::min() || intero > std::numeric_limits<int32_t>::max();
         if (fuori)
             return QStringLiteral("valore fuori intervallo in %1: \"%2\"").arg(c.colonna, testo);
+        if (intero != *v)
+            return QStringLiteral("valore non intero in %1: \"%2\"").arg(c.colonna, testo);
     }
     return {};
 }
@@ -270,7 +299,7 @@ QString nomeRecord(const Figli& figli)
 // a new archive's rows) fills that row: true when it did, or failed (ok).
 bool completaComune(QSqlDatabase& db, ComuniDaCompletare& comuni, const std::vector<ColonnaXml>& campiRecord,
                     const Figli& figli, const QString& provincia, int* delProgramma, QVariant* chiave,
-                    QSqlError* errore, bool* ok)
+                    QSqlError* errore, bool* ok, QStringList* cambiate)
 {
     const QString comune = TestoNodo(figli.value(QStringLiteral("comune"))).trimmed();
     const QString istat = TestoNodo(figli.value(QStringLiteral("istat"))).trimmed();
@@ -278,17 +307,19 @@ bool completaComune(QSqlDatabase& db, ComuniDaCompletare& comuni, const std::vec
     const QString altitudine = TestoNodo(figli.value(QStringLiteral("altitudine"))).trimmed();
     const std::optional<qint64> riga = comuni.Riga(
         comune, provincia, istat,
-        altitudine.isEmpty() ? QVariant() : QVariant(float(LeggiNumeroIniziale(altitudine))), &motivo,
+        altitudine.isEmpty() ? QVariant() : QVariant(float(numeroDelCampo(altitudine).value_or(0))), &motivo,
         delProgramma);
     if (riga && *riga == 0)
         return false;
     ValoriRiga valori;
     for (const ColonnaXml& c : campiRecord)
         valori.emplace_back(c.colonna, valoreCampo(figli, c, Assente::Nullo));
+    if (riga)
+        *cambiate = comuni.Unisci(*riga, valori);
     *ok = riga && CompletaRiga(db, *riga, valori, &motivo);
     if (*ok) {
         *chiave = *riga;
-        comuni.Completata(*riga);
+        comuni.Completata(*riga, valori);
     } else {
         *errore = QSqlError(QString(), motivo, QSqlError::StatementError);
     }
@@ -297,7 +328,8 @@ bool completaComune(QSqlDatabase& db, ComuniDaCompletare& comuni, const std::vec
 
 // The rows of one record of an exchange file: a structure with its layers.
 bool scriviRecord(QSqlDatabase& db, const QString& tabella, const std::vector<ColonnaXml>& campiRecord,
-                  const pugi::xml_node& record, ComuniDaCompletare* comuni, QVariant* chiave, QSqlError* errore)
+                  const pugi::xml_node& record, ComuniDaCompletare* comuni, QVariant* chiave, QSqlError* errore,
+                  QStringList* cambiate)
 {
     const Figli figli = figliDi(record);
     QString nonFinito = numeroNonValido(figli, campiRecord);
@@ -329,7 +361,8 @@ bool scriviRecord(QSqlDatabase& db, const QString& tabella, const std::vector<Co
     }
     bool ok = false;
     int d = -1;
-    if (climatico && comuni && completaComune(db, *comuni, campiRecord, figli, provincia, &d, chiave, errore, &ok))
+    if (climatico && comuni &&
+        completaComune(db, *comuni, campiRecord, figli, provincia, &d, chiave, errore, &ok, cambiate))
         return ok;
     // A new row of a municipality of the program's data file that the record
     // names without a province takes its province, and its region when the
@@ -367,7 +400,7 @@ bool scriviRecord(QSqlDatabase& db, const QString& tabella, const std::vector<Co
             QVariantList v{*chiave, posizione};
             for (const ColonnaXml& c : cs)
                 v << valoreCampo(fs, c);
-            if (LeggiNumeroIniziale(TestoNodo(fs.value(QStringLiteral("spessore"))).trimmed()) <= 0)
+            if (numeroDelCampo(TestoNodo(fs.value(QStringLiteral("spessore")))).value_or(0) <= 0)
                 continue; // a layer without thickness takes no place
             ok = inserisci(db, MappaStrati().tabella, colonne, v, nullptr, errore);
             ++posizione;
@@ -576,11 +609,17 @@ EsitoImportazione ImportaArchivioXML(BarraStato& barra, QSqlDatabase& db, const 
         ComuniDaCompletare comuni(db);
         int numero = 0;
         for (const pugi::xml_node& r : record) {
+            QStringList cambiate;
             const ScritturaRecord scrivi = [&](QSqlDatabase& d, QVariant* chiave, QSqlError* errore) {
-                return scriviRecord(d, nomeTabella, c, r, &comuni, chiave, errore);
+                cambiate.clear();
+                return scriviRecord(d, nomeTabella, c, r, &comuni, chiave, errore, &cambiate);
             };
-            if (!ImportaRecord(db, nomeTabella, ++numero, nomeRecord(figliDi(r)), scrivi, e, giorniZone))
+            const int prima = e.record;
+            const QString nome = nomeRecord(figliDi(r));
+            if (!ImportaRecord(db, nomeTabella, ++numero, nome, scrivi, e, giorniZone))
                 break;
+            if (e.record > prima && !cambiate.isEmpty())
+                e.uniti << RigaUniti(numero, nome, cambiate);
         }
     }
     MostraAvanzamento(barra, 100);
@@ -686,6 +725,14 @@ void EsportaRecordArchivio(const StatoApplicazione& stato, BarraStato& barra, co
         EsportaArchivioXML(stato, barra, percorso, tabella, id);
 }
 
+QString RigaUniti(int numero, const QString& nome, const QStringList& colonne)
+{
+    QString riga = QStringLiteral("record %1").arg(numero);
+    if (!nome.trimmed().isEmpty())
+        riga += QStringLiteral(" (%1)").arg(nome.trimmed().left(60));
+    return riga + QStringLiteral(": ") + colonne.join(QStringLiteral(", "));
+}
+
 QString AvvisoImportazione(const QString& percorso, const EsitoImportazione& e)
 {
     const QString file = QDir::toNativeSeparators(percorso);
@@ -708,6 +755,13 @@ QString AvvisoImportazione(const QString& percorso, const EsitoImportazione& e)
                       .arg(file)
                       .arg(e.ignoti.size())
                       .arg(e.ignoti.mid(0, 10).join(QLatin1Char('\n')));
+    if (!e.uniti.isEmpty())
+        avvisi << QStringLiteral("Attenzione! Nel file \"%1\" più record sono dello stesso comune: i loro valori sono "
+                                 "stati uniti nella sua riga. In %2 record i valori seguenti, diversi da quelli di un "
+                                 "record precedente dello stesso comune, hanno preso il loro posto:\n%3")
+                      .arg(file)
+                      .arg(e.uniti.size())
+                      .arg(e.uniti.mid(0, 10).join(QLatin1Char('\n')));
     if (e.codaIncompleta > 0)
         avvisi << QStringLiteral("Attenzione! L'ultimo record del file \"%1\" è incompleto (%2 byte) e non è stato "
                                  "importato.")

@@ -44,6 +44,8 @@ struct EsitoImportazione {
     QString erroreFile;       // why the file could not be read (the rows counted in record are stored)
     QStringList rifiutati;    // one line per record the database refused
     QStringList ignoti;       // one line per record whose zeros were read as unknown, and what became of them
+    QStringList uniti;        // one line per record joined in a row an earlier record of its municipality filled,
+                              // with the columns whose values it changed (RigaUniti)
     bool occupato = false;    // stopped: the archive stayed held by another program (the rows before are stored)
     int codaIncompleta = 0;   // bytes at the end of a file of fixed-length records too few for one (not read)
 };
@@ -138,8 +140,12 @@ void EsportaRecordArchivio(const StatoApplicazione& stato, BarraStato& barra, co
 
 // The warning that closes an import of percorso: the file not read, the
 // import stopped (a file that could no longer be read, the archive in use),
-// the records refused, an incomplete last record; "" when all went well.
+// the records refused, the zeros read as unknown, the records of one
+// municipality joined with the values they changed, an incomplete last
+// record; "" when all went well.
 QString AvvisoImportazione(const QString& percorso, const EsitoImportazione& e);
+// A line of EsitoImportazione::uniti: "record 12 (Desio): GradiGiorno, Te_gen".
+QString RigaUniti(int numero, const QString& nome, const QStringList& colonne);
 
 // The status-bar texts of the two operations.
 QString MessaggioEsportazione(int record);

@@ -372,13 +372,10 @@ TEST_F(DatiPortatiNelNuovoArchivio, UnRecordSenzaProvinciaRiempieLaRigaDelSoloCo
     EXPECT_EQ(e.record, 5);
     EXPECT_EQ(e.rifiutati, QStringList{QStringLiteral("record 3 (Samone): 2 comuni si chiamano \"Samone\" (TN, TO) e "
                                                       "il record non ne indica la provincia")});
-    EXPECT_EQ(ArchivioProva::Conta(db, QStringLiteral("DatiClimatici")), 8107); // Casa sua, and Monza again
-    // Monza's row holds values now: the second record is a new row, of Monza's province and region.
-    EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT Provincia || ' ' || regione FROM DatiClimatici WHERE "
-                                                       "Comune = 'MONZA'"))
-                  .toString(),
-              QStringLiteral("MB Lombardia"));
-    EXPECT_FLOAT_EQ(Te("Monza", "MB").toFloat(), 1);
+    EXPECT_EQ(ArchivioProva::Conta(db, QStringLiteral("DatiClimatici")), 8106); // Casa sua
+    // Monza's second record in the same import is joined in its row: the later holds.
+    EXPECT_EQ(Righe(QStringLiteral("Monza")), 1);
+    EXPECT_FLOAT_EQ(Te("Monza", "MB").toFloat(), 9);
     EXPECT_FLOAT_EQ(Te("Carbonia", "SU").toFloat(), 2);
     EXPECT_FLOAT_EQ(Te("Samone", "TN").toFloat(), 4);
     EXPECT_TRUE(Te("Samone", "TO").isNull());
@@ -397,11 +394,19 @@ TEST_F(DatiPortatiNelNuovoArchivio, UnRecordSenzaProvinciaRiempieLaRigaDelSoloCo
     EXPECT_EQ(q.record, 0);
     EXPECT_EQ(q.rifiutati, QStringList{QStringLiteral("record 1 (Samone): 2 comuni si chiamano \"Samone\" (TN, TO) e "
                                                       "il record non ne indica la provincia")});
-    // Of its altitude, only one; again, a new row of its province.
+    // Of its altitude, only one; twice in one file, joined in its row (the
+    // later holds, and the message names it).
     r.Numero(51, 247);
-    EXPECT_EQ(ImportaQzd(db, ScriviRecord(dir.filePath(QStringLiteral("samone.qzd")), {r, r})).record, 2);
-    EXPECT_FLOAT_EQ(Te("Samone", "TO").toFloat(), 6);
-    EXPECT_EQ(Righe(QStringLiteral("Samone")), 3);
+    RecordFile r2 = r;
+    r2.Numero(79 + 4, 7);
+    const EsitoImportazione dueVolte = ImportaQzd(db, ScriviRecord(dir.filePath(QStringLiteral("samone.qzd")), {r, r2}));
+    EXPECT_EQ(dueVolte.record, 2);
+    EXPECT_EQ(dueVolte.uniti.size(), 1);
+    EXPECT_TRUE(dueVolte.uniti.value(0).startsWith(QStringLiteral("record 2 (Samone): "))) << dueVolte.uniti.value(0).toStdString();
+    EXPECT_FLOAT_EQ(Te("Samone", "TO").toFloat(), 7);
+    EXPECT_EQ(Righe(QStringLiteral("Samone")), 2);
+    // A later import finds the row holding values: a new row of its province.
+    EXPECT_EQ(ImportaQzd(db, ScriviRecord(dir.filePath(QStringLiteral("samone.qzd")), {r})).record, 1);
     EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE Comune = 'Samone' AND "
                                                        "Provincia = 'TO' AND regione = 'Piemonte'"))
                   .toInt(),
@@ -456,6 +461,109 @@ TEST_F(DatiPortatiNelNuovoArchivio, UnaProvinciaScrittaPerEstesoSiLeggePerNome)
     EXPECT_TRUE(Te("Como", "CO").isNull());
 }
 
+// The records of one municipality in one import (an old archive's decree
+// row and the row its values were imported into) fill the municipality's one
+// row of today, whatever their order and province.
+TEST_F(DatiPortatiNelNuovoArchivio, IRecordDiUnComuneSiUnisconoNellaSuaRiga)
+{
+    const EsitoImportazione e = Importa(QStringLiteral(
+        "<DatiClimatici>"
+        "<Record><Comune>Desio</Comune><Provincia>MI</Provincia><Altitudine>196</Altitudine>"
+        "<GradiGiorno>2447</GradiGiorno></Record>"
+        "<Record><Comune>Desio</Comune><Provincia>MZ</Provincia><Altitudine>196</Altitudine>"
+        "<GradiGiorno>2447</GradiGiorno><Te_gen>1.5</Te_gen><TemperaturaEsterna>-5</TemperaturaEsterna></Record>"
+        "<Record><Comune>VIMERCATE</Comune><Provincia>MI</Provincia><Te_gen>1</Te_gen><Te_feb>3</Te_feb>"
+        "<TemperaturaEsterna>-6</TemperaturaEsterna></Record>"
+        "<Record><Comune>Vimercate</Comune><Provincia>MI</Provincia><Te_gen>2</Te_gen><Te_feb>3</Te_feb></Record>"
+        // The values first, then the decree's row with its zeros.
+        "<Record><Comune>SEREGNO</Comune><Provincia>MB</Provincia><Te_gen>4</Te_gen></Record>"
+        "<Record><Comune>Seregno</Comune><Provincia>MI</Provincia><Te_gen>0</Te_gen><Irr_dir_gen>0</Irr_dir_gen>"
+        "<GradiGiorno>2482</GradiGiorno></Record>"
+        // The decree's own codes for Forlì-Cesena and Pesaro e Urbino.
+        "<Record><Comune>Rimini</Comune><Provincia>FO</Provincia><Te_gen>5</Te_gen></Record>"
+        "<Record><Comune>Cesena</Comune><Provincia>FO</Provincia><Te_gen>6</Te_gen></Record>"
+        "<Record><Comune>Pesaro</Comune><Provincia>PS</Provincia><Te_gen>7</Te_gen></Record>"
+        "<Record><Comune>Urbino</Comune><Provincia>PS</Provincia><Te_gen>8</Te_gen></Record>"
+        "<Record><Comune>Novafeltria</Comune><Provincia>PS</Provincia><Te_gen>9</Te_gen></Record>"
+        "</DatiClimatici>"));
+    EXPECT_EQ(e.record, 11);
+    EXPECT_TRUE(e.rifiutati.isEmpty()) << e.rifiutati.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ArchivioProva::Conta(db, QStringLiteral("DatiClimatici")), 8105);
+    for (const char* c : {"Desio", "Vimercate", "Seregno", "Rimini", "Cesena", "Pesaro", "Urbino", "Novafeltria"})
+        EXPECT_EQ(Righe(QString::fromLatin1(c)), 1) << c;
+    EXPECT_FLOAT_EQ(Te("Desio", "MB").toFloat(), 1.5f);
+    EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT Istat FROM DatiClimatici WHERE Comune = 'Desio'")),
+              QStringLiteral("108023"));
+    // The later record holds; what it leaves out keeps the earlier one's.
+    EXPECT_FLOAT_EQ(Te("Vimercate", "MB").toFloat(), 2);
+    EXPECT_FLOAT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT TemperaturaEsterna FROM DatiClimatici WHERE "
+                                                             "Comune = 'Vimercate'"))
+                        .toFloat(),
+                    -6);
+    EXPECT_FLOAT_EQ(Te("Seregno", "MB").toFloat(), 4);
+    EXPECT_FLOAT_EQ(Te("Rimini", "RN").toFloat(), 5);
+    EXPECT_FLOAT_EQ(Te("Cesena", "FC").toFloat(), 6);
+    EXPECT_FLOAT_EQ(Te("Pesaro", "PU").toFloat(), 7);
+    EXPECT_FLOAT_EQ(Te("Urbino", "PU").toFloat(), 8);
+    EXPECT_FLOAT_EQ(Te("Novafeltria", "RN").toFloat(), 9);
+    // The import's message names the municipality whose values changed.
+    EXPECT_EQ(e.uniti, QStringList{QStringLiteral("record 4 (Vimercate): Te_gen")});
+    EXPECT_NE(AvvisoImportazione(QStringLiteral("dati.xml"), e)
+                  .indexOf(QStringLiteral("più record sono dello stesso comune")),
+              -1);
+    // The site search takes the one row, with today's province and codes.
+    DatiClimatici d;
+    ASSERT_TRUE(LeggiDatiClimaticiComune(db, QStringLiteral("Desio"), d));
+    EXPECT_EQ(d.provincia, QStringLiteral("MB"));
+    EXPECT_EQ(d.Istat, QStringLiteral("108023"));
+    EXPECT_FLOAT_EQ(d.temprif, -5);
+}
+
+// A record whose ISTAT code is another municipality's names two: refused.
+TEST_F(DatiPortatiNelNuovoArchivio, UnCodiceIstatDiUnAltroComuneRifiutaIlRecord)
+{
+    const EsitoImportazione e = Importa(QStringLiteral(
+        "<DatiClimatici>"
+        "<Record><Comune>Milano</Comune><Istat>097042</Istat><Te_gen>1</Te_gen></Record>"
+        "<Record><Comune>Nowhere</Comune><Istat>097042</Istat><Te_gen>2</Te_gen></Record>"
+        "<Record><Comune>Milano</Comune><Provincia>MI</Provincia><Istat>097042</Istat><Te_gen>3</Te_gen></Record>"
+        "<Record><Comune>Bozen</Comune><Istat>021008</Istat><Te_gen>4</Te_gen></Record>"
+        "<Record><Comune>Venaria</Comune><Istat>001292</Istat><Te_gen>5</Te_gen></Record>"
+        "</DatiClimatici>"));
+    EXPECT_EQ(e.rifiutati,
+              (QStringList{QStringLiteral("record 1 (Milano): il codice ISTAT 097042 è del comune di Lecco (LC), non "
+                                          "di \"Milano\""),
+                           QStringLiteral("record 2 (Nowhere): il codice ISTAT 097042 è del comune di Lecco (LC), "
+                                          "non di \"Nowhere\""),
+                           QStringLiteral("record 3 (Milano): il codice ISTAT 097042 è del comune di Lecco (LC), non "
+                                          "di \"Milano\"")}));
+    EXPECT_EQ(e.record, 2);
+    EXPECT_TRUE(Te("Lecco", "LC").isNull());
+    EXPECT_TRUE(Te("Milano", "MI").isNull());
+    EXPECT_EQ(Righe(QStringLiteral("Nowhere")), 0);
+    // Its other-language name and its former name are its names.
+    EXPECT_FLOAT_EQ(Te("Bolzano", "BZ").toFloat(), 4);
+    EXPECT_FLOAT_EQ(Te("Venaria Reale", "TO").toFloat(), 5);
+}
+
+// A province of the Sardinian law of 2021 is read by the municipality's row.
+TEST_F(DatiPortatiNelNuovoArchivio, LeProvinceSardeDel2021SonoQuelleDeiLoroComuni)
+{
+    const EsitoImportazione e = Importa(QStringLiteral(
+        "<DatiClimatici>"
+        "<Record><Comune>Olbia</Comune><Provincia>Gallura Nord-Est Sardegna</Provincia><Te_gen>1</Te_gen></Record>"
+        "<Record><Comune>Iglesias</Comune><Provincia>Provincia del Sulcis Iglesiente</Provincia><Te_gen>2</Te_gen>"
+        "</Record>"
+        "<Record><Comune>Udine</Comune><Provincia>Ente di decentramento regionale di Udine</Provincia>"
+        "<Te_gen>3</Te_gen></Record>"
+        "</DatiClimatici>"));
+    EXPECT_EQ(e.record, 3) << e.rifiutati.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ArchivioProva::Conta(db, QStringLiteral("DatiClimatici")), 8105);
+    EXPECT_FLOAT_EQ(Te("Olbia", "SS").toFloat(), 1);
+    EXPECT_FLOAT_EQ(Te("Iglesias", "SU").toFloat(), 2);
+    EXPECT_FLOAT_EQ(Te("Udine", "UD").toFloat(), 3);
+}
+
 TEST(DatiComuni, OgniProvinciaSiLeggeDalSuoNomeEDaQuelloDelCapoluogo)
 {
     for (const ComuneDecreto& c : ComuniDelProgramma())
@@ -474,6 +582,27 @@ TEST(DatiComuni, OgniProvinciaSiLeggeDalSuoNomeEDaQuelloDelCapoluogo)
         {"REGGIO EMILIA", "RE"},         {"Reggio Calabria", "RC"},       {"La Spezia", "SP"},
         {"lc", "lc"},                    {" LC ", "LC"},                  {"", ""},
         {"Lariana", nullptr},            {"Brianza", nullptr},            {"Provincia", nullptr},
+        // The official names, as the bodies and their languages write them.
+        {"Citta' metropolitana di Milano", "MI"},
+        {"Città metropolitana di Roma Capitale", "RM"},
+        {"Roma Capitale", "RM"},
+        {"Provincia autonoma di Bolzano - Alto Adige", "BZ"},
+        {"Autonome Provinz Bozen", "BZ"},
+        {"Autonome Provinz Bozen - Südtirol", "BZ"},
+        {"Provincia autonoma di Trento", "TN"},
+        {"Trient", "TN"},
+        {"Aoste", "AO"},
+        {"Spezia", "SP"},
+        {"Provincia della Spezia", "SP"},
+        {"Ente di decentramento regionale di Udine", "UD"},
+        {"Gallura Nord-Est Sardegna", "SS"},
+        {"Provincia del Nord-Est Sardegna", "SS"},
+        {"Nord-Est Sardegna", "SS"},
+        {"Sulcis Iglesiente", "SU"},
+        {"Provincia del Sulcis Iglesiente", "SU"},
+        {"Provincia dell'Ogliastra", "OG"},
+        {"Provincia del Medio Campidano", "VS"},
+        {"Nord-Est", nullptr},
     };
     for (const auto& c : casi) {
         const std::optional<QString> s = SiglaProvincia(QString::fromUtf8(c.testo));
@@ -496,11 +625,47 @@ TEST(DatiComuni, LeProvinceDelleListeDiPrimaSonoVicineAQuelleDiOggi)
         {"CI", "SU", true}, {"CI", "CA", true}, {"MD", "SU", true}, {"MD", "VS", true}, {"VS", "SU", true},
         {"OG", "NU", true}, {"OG", "SU", true}, {"OT", "SS", true}, {"OT", "NU", true}, {"MZ", "MB", true},
         {"mz", "MI", true}, {"CI", "NU", false}, {"OT", "SU", false}, {"MZ", "LO", false}, {"OG", "SS", false},
+        // The decree's own codes for Forlì and Pesaro.
+        {"FO", "FC", true}, {"FO", "RN", true}, {"PS", "PU", true}, {"PS", "RN", true}, {"FO", "PU", false},
+        {"PS", "FC", false},
     };
     for (const auto& c : casi) {
         EXPECT_EQ(ProvinceVicine(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), c.vicine) << c.a << " " << c.b;
         EXPECT_EQ(ProvinceVicine(QString::fromLatin1(c.b), QString::fromLatin1(c.a)), c.vicine) << c.b << " " << c.a;
     }
+}
+
+// The import and the data file's generator read the successions of the
+// provinces from one file, and read it alike.
+TEST(DatiComuni, LeSuccessioniDelleProvinceSonoQuelleDelGeneratore)
+{
+    QProcess generatore;
+    generatore.start(QStringLiteral("/usr/bin/python3"),
+                     {QStringLiteral(CALDAVIA_DATA_DIR "/comuni/genera_comuni.py"), QStringLiteral("--successori")});
+    ASSERT_TRUE(generatore.waitForFinished(60000));
+    ASSERT_EQ(generatore.exitCode(), 0) << generatore.readAllStandardError().toStdString();
+    const QStringList righe =
+        QString::fromUtf8(generatore.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QFile file(RisorsaSuccessioniProvince);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString errore;
+    const std::optional<QHash<QString, QStringList>> lette = LeggiSuccessioniProvince(file.readAll(), &errore);
+    ASSERT_TRUE(lette) << errore.toStdString();
+    EXPECT_EQ(righe.size(), lette->size());
+    for (const QString& riga : righe) {
+        QStringList codici = riga.split(QLatin1Char(' '));
+        const QString codice = codici.takeFirst();
+        QStringList derivate = ProvinceDerivate(codice);
+        derivate.sort();
+        EXPECT_EQ(derivate, codici) << codice.toStdString();
+    }
+    // Every province a record may name, of today and of before, is read.
+    for (const char* c : {"FO", "PS", "CI", "VS", "MD", "OG", "OT", "MZ", "CA", "NU"})
+        EXPECT_FALSE(ProvinceDerivate(QString::fromLatin1(c)).isEmpty()) << c;
+    // A damaged line is named.
+    EXPECT_FALSE(LeggiSuccessioniProvince("Provincia,Successori,Motivo\nFO,FC/FO,x\n", &errore));
+    EXPECT_EQ(errore, QStringLiteral("riga 2 non valida: FO,FC/FO,x"));
+    EXPECT_FALSE(LeggiSuccessioniProvince("Provincia,Successori\n", &errore));
 }
 
 // Numbers that are not numbers refuse the record that would fill a shipped
@@ -516,12 +681,23 @@ TEST_F(DatiPortatiNelNuovoArchivio, UnNumeroCheNonENumeroLasciaLaRigaComEra)
         return valori;
     };
     const QStringList prima = riga();
+    // A number field holds one number, as the files write it: no other word,
+    // a number followed by text, a decimal comma or another notation; and a
+    // number its column would store as another is refused too.
     const struct {
         const char* colonna;
         const char* testo;
+        const char* motivo;
     } casi[] = {
-        {"GradiGiorno", "INF"}, {"GradiGiorno", "inf"}, {"GradiGiorno", "1e999"}, {"GradiGiorno", "abc"},
-        {"Altitudine", "nan"},  {"Te_gen", "-Infinity"}, {"Popolazione", "molti"}, {"ZonaVento", "NaN"},
+        {"GradiGiorno", "INF", "non numerico"},   {"GradiGiorno", "inf", "non numerico"},
+        {"GradiGiorno", "1e999", "non numerico"}, {"GradiGiorno", "abc", "non numerico"},
+        {"Altitudine", "nan", "non numerico"},    {"Te_gen", "-Infinity", "non numerico"},
+        {"Popolazione", "molti", "non numerico"}, {"ZonaVento", "NaN", "non numerico"},
+        {"GradiGiorno", "3,020", "non numerico"}, {"GradiGiorno", "0x10", "non numerico"},
+        {"Irr_dir_gen", "1,5", "non numerico"},   {"Altitudine", "12abc", "non numerico"},
+        {"GradiGiorno", "3 020", "non numerico"}, {"Te_gen", "1.5.2", "non numerico"},
+        {"Te_gen", "- 2", "non numerico"},        {"Te_gen", "1e-50", "fuori intervallo"},
+        {"Popolazione", ".5", "non intero"},      {"Popolazione", "40397.5", "non intero"},
     };
     QString xml = QStringLiteral("<DatiClimatici>");
     QStringList attesi;
@@ -530,15 +706,35 @@ TEST_F(DatiPortatiNelNuovoArchivio, UnNumeroCheNonENumeroLasciaLaRigaComEra)
         xml += QStringLiteral("<Record><Comune>Miagliano</Comune><Provincia>BI</Provincia><Te_feb>2</Te_feb>"
                               "<%1>%2</%1></Record>")
                    .arg(QString::fromLatin1(c.colonna), QString::fromLatin1(c.testo));
-        attesi << QStringLiteral("record %1 (Miagliano): valore non numerico in %2: \"%3\"")
+        attesi << QStringLiteral("record %1 (Miagliano): valore %2 in %3: \"%4\"")
                       .arg(++n)
-                      .arg(QString::fromLatin1(c.colonna), QString::fromLatin1(c.testo));
+                      .arg(QString::fromLatin1(c.motivo), QString::fromLatin1(c.colonna), QString::fromLatin1(c.testo));
     }
     const EsitoImportazione e = Importa(xml + QStringLiteral("</DatiClimatici>"));
     EXPECT_EQ(e.record, 0);
     EXPECT_EQ(e.rifiutati, attesi);
     EXPECT_EQ(riga(), prima);
     EXPECT_EQ(ArchivioProva::Conta(db, QStringLiteral("DatiClimatici")), 8105);
+
+    // The forms the files write are read whole: blanks around, a sign, a
+    // point, an exponent, a whole number written with a point.
+    const EsitoImportazione letti = Importa(QStringLiteral(
+        "<DatiClimatici><Record><Comune>Miagliano</Comune><Provincia>BI</Provincia><GradiGiorno> 3020 </GradiGiorno>"
+        "<Te_gen>-.5</Te_gen><Te_feb>+1.25</Te_feb><Irr_dir_gen>1.5E+00</Irr_dir_gen><Te_mar>2e-1</Te_mar>"
+        "<Popolazione>638.0</Popolazione></Record></DatiClimatici>"));
+    EXPECT_EQ(letti.record, 1) << letti.rifiutati.join(QLatin1Char('\n')).toStdString();
+    const auto valore = [this](const char* colonna) {
+        return ArchivioProva::Valore(
+                   db, QStringLiteral("SELECT %1 FROM DatiClimatici WHERE Comune = 'Miagliano'").arg(colonna))
+            .toDouble();
+    };
+    EXPECT_EQ(valore("GradiGiorno"), 3020);
+    EXPECT_EQ(valore("ZonaClimatica"), 0); // a text: not a number
+    EXPECT_FLOAT_EQ(float(valore("Te_gen")), -0.5f);
+    EXPECT_FLOAT_EQ(float(valore("Te_feb")), 1.25f);
+    EXPECT_FLOAT_EQ(float(valore("Te_mar")), 0.2f);
+    EXPECT_FLOAT_EQ(float(valore("Irr_dir_gen")), 1.5f);
+    EXPECT_EQ(valore("Popolazione"), 638);
 }
 
 TEST_F(DatiPortatiNelNuovoArchivio, UnFileQzdCompletaLaRigaDelSoloComuneDiQuelNome)
@@ -1007,6 +1203,50 @@ TEST_F(ArchivioDiPrima, PortatoInUnArchivioNuovoDaUnaRigaPerComuneColNomeDiOggi)
     EXPECT_EQ(Colonna(db, "Istat", "Lecco", "LC").toString(), QStringLiteral("097042"));
     EXPECT_EQ(Colonna(db, "CodiceCatasto", "Correzzana", "MB").toString(), QStringLiteral("D038"));
     EXPECT_EQ(Righe(QStringLiteral("Ferentino")), 2);
+}
+
+// An archive whose earlier imports added a row with the values beside the
+// decree's row, under the code of then or another: the README's way gives one
+// row a municipality, with the values and today's codes.
+TEST_F(ArchivioDiPrima, LeRigheAggiunteAccantoAQuelleDelDecretoDiventanoUna)
+{
+    QSqlDatabase prima = ApriPrima();
+    const struct {
+        const char* comune;
+        const char* provincia;
+        const char* oggi;
+        const char* provinciaOggi;
+        const char* istat;
+    } aggiunte[] = {
+        {"Desio", "MZ", "Desio", "MB", "108023"},   {"Vimercate", "MI", "Vimercate", "MB", "108050"},
+        {"SEREGNO", "MB", "Seregno", "MB", "108039"}, {"Rimini", "FO", "Rimini", "RN", "099014"},
+        {"Pesaro", "PS", "Pesaro", "PU", "041044"}, {"Urbino", "PS", "Urbino", "PU", "041067"},
+        {"LECCO", "CO", "Lecco", "LC", "097042"},   {"Venaria", "TO", "Venaria Reale", "TO", "001292"},
+    };
+    int n = 0;
+    for (const auto& a : aggiunte)
+        ASSERT_TRUE(Esegui(prima,
+                           QStringLiteral("INSERT INTO DatiClimatici (Comune, Provincia, regione, Altitudine, GradiGiorno, "
+                                          "Te_gen, TemperaturaEsterna) VALUES (?, ?, '-', 200, 2400, ?, -5)"),
+                           {QString::fromUtf8(a.comune), QString::fromLatin1(a.provincia), double(++n)}));
+    ASSERT_EQ(ArchivioProva::Conta(prima, QStringLiteral("DatiClimatici")), 8105 + int(std::size(aggiunte)));
+    const QString xml = dir.filePath(QStringLiteral("prima.xml"));
+    ASSERT_EQ(EsportaArchivioXML(sbStatusBar(), prima, xml, QStringLiteral("DatiClimatici"), 0).record,
+              8105 + int(std::size(aggiunte)));
+    const EsitoImportazione e = ImportaArchivioXML(sbStatusBar(), db, xml, QStringLiteral("DatiClimatici"));
+    EXPECT_EQ(e.record, 8105 + int(std::size(aggiunte)));
+    EXPECT_TRUE(e.rifiutati.isEmpty()) << e.rifiutati.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ArchivioProva::Conta(db, QStringLiteral("DatiClimatici")), 8105);
+    EXPECT_EQ(ArchivioProva::Valore(db, QStringLiteral("SELECT COUNT(*) FROM DatiClimatici WHERE Istat IS NOT NULL")),
+              7784);
+    n = 0;
+    for (const auto& a : aggiunte) {
+        SCOPED_TRACE(a.oggi);
+        EXPECT_EQ(Righe(QString::fromUtf8(a.oggi)), 1);
+        EXPECT_FLOAT_EQ(Colonna(db, "Te_gen", a.oggi, a.provinciaOggi).toFloat(), float(++n));
+        EXPECT_EQ(Colonna(db, "Istat", a.oggi, a.provinciaOggi).toString(), QString::fromLatin1(a.istat));
+        EXPECT_FLOAT_EQ(Colonna(db, "GradiGiorno", a.oggi, a.provinciaOggi).toFloat(), 2400);
+    }
 }
 
 // The other way: records of today into an archive made before fill its rows

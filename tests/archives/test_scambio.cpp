@@ -206,8 +206,8 @@ TEST_P(Scambio, ImportazioneDeiDatiClimaticiConValoriDaLeggereERecordRifiutati)
     const QString primo = QStringLiteral(
                               "<Comune>  Roma  </Comune><Provincia>ROMA</Provincia><regione>Lazio</regione>"
                               "<RegioneVento>BX</RegioneVento><ZonaVento>3</ZonaVento>"
-                              "<Altitudine>12,5</Altitudine><Capoluogo>-1</Capoluogo>"
-                              "<Popolazione>2.5</Popolazione><CodiceCatasto>H501</CodiceCatasto>"
+                              "<Altitudine> 12 </Altitudine><Capoluogo>-1</Capoluogo>"
+                              "<Popolazione>2.0</Popolazione><CodiceCatasto>H501</CodiceCatasto>"
                               "<immagine xmlns:dt=\"urn:schemas-microsoft-com:datatypes\" dt:dt=\"bin.base64\">") +
                           QString::fromLatin1(foto.toBase64()) + "</immagine>" + mensili;
     const QByteArray testo =
@@ -233,7 +233,7 @@ TEST_P(Scambio, ImportazioneDeiDatiClimaticiConValoriDaLeggereERecordRifiutati)
     EXPECT_NEAR(q.value("ZonaVento").toDouble(), 3, 1e-6);
     EXPECT_NEAR(q.value("Altitudine").toDouble(), 12, 1e-6);
     EXPECT_EQ(q.value("Capoluogo").toInt(), 1);
-    EXPECT_EQ(q.value("Popolazione").toInt(), 2); // a half to the even neighbour
+    EXPECT_EQ(q.value("Popolazione").toInt(), 2); // a whole number written with a point
     EXPECT_EQ(q.value("CAP").toString(), "-");
     EXPECT_EQ(q.value("Istat").toString(), "");
     EXPECT_NEAR(q.value("Te_gen").toDouble(), 1, 1e-6);
