@@ -3,6 +3,7 @@
 
     make_dxf.py OUTDIR            the test set (every version, line-end variants, bad input)
     make_dxf.py --big FILE MB     one large R2000 drawing of about MB megabytes (benchmark)
+    make_dxf.py --fitto FILE MB   an R2000 grid of flats of about MB megabytes, many small entities (benchmark)
     make_dxf.py --hatches FILE N  an R2000 drawing of N hatches, each beside a line (benchmark)
     make_dxf.py --hostile OUTDIR  small forms of the hostile block trees and the hostile numbers (fuzz corpus)
 
@@ -419,6 +420,68 @@ def big(path, megabytes):
         f.write("  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS" + tail)
 
 
+def fitto(path, megabytes):
+    """A grid of flats, each of 8 wall lines, 3 window lines, a light polyline
+    of 3 vertices, an arc, a circle, a TEXT and a door INSERT, coordinates with
+    two decimals: many small entities a megabyte (16 a flat)."""
+    doc = ezdxf.new("R2000")
+    for nome, colore in (("MURI", 1), ("FINESTRE", 4), ("ARREDI", 3), ("TESTI", 7)):
+        doc.layers.add(nome, color=colore)
+    blk = doc.blocks.new("PORTA")
+    blk.add_line((0, 0), (0.9, 0))
+    blk.add_arc((0, 0), 0.9, 0, 90)
+    doc.header["$HANDSEED"] = "7FFFFFFF"
+    skeleton = os.path.join(os.path.dirname(os.path.abspath(path)), "~skeleton.dxf")
+    doc.saveas(skeleton)
+    text = open(skeleton, "r", encoding="cp1252").read()
+    os.remove(skeleton)
+    head, tail = text.split("  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS", 1)
+    target = megabytes * 1024 * 1024
+    handle = 0x100000
+
+    def ent(kind, layer, subclass, body):
+        nonlocal handle
+        handle += 1
+        return "  0\n%s\n  5\n%X\n100\nAcDbEntity\n  8\n%s\n100\n%s\n%s" % (kind, handle, layer, subclass, body)
+
+    def linea(layer, x1, y1, x2, y2):
+        return ent("LINE", layer, "AcDbLine",
+                   " 10\n%.2f\n 20\n%.2f\n 11\n%.2f\n 21\n%.2f\n" % (x1, y1, x2, y2))
+
+    with open(path, "w", encoding="cp1252", newline="\r\n") as f:
+        f.write(head)
+        written = len(head)
+        n = 0
+        while written < target:
+            chunk = []
+            for _ in range(200):
+                x, y = (n % 200) * 12.5, (n // 200) * 10.25
+                n += 1
+                for (a, b), (c, d) in (((0, 0), (12, 0)), ((12, 0), (12, 9.8)), ((12, 9.8), (0, 9.8)),
+                                       ((0, 9.8), (0, 0)), ((0, 0.3), (12, 0.3)), ((11.7, 0), (11.7, 9.8)),
+                                       ((6, 0), (6, 9.8)), ((0, 5), (6, 5))):
+                    chunk.append(linea("MURI", x + a, y + b, x + c, y + d))
+                for a in (1.5, 4.5, 8.25):
+                    chunk.append(linea("FINESTRE", x + a, y + 9.8, x + a + 1.2, y + 9.8))
+                chunk.append(ent("LWPOLYLINE", "ARREDI", "AcDbPolyline",
+                                 " 90\n3\n 70\n0\n 10\n%.2f\n 20\n%.2f\n 10\n%.2f\n 20\n%.2f\n 10\n%.2f\n 20\n%.2f\n"
+                                 % (x + 7, y + 1, x + 9.4, y + 1, x + 9.4, y + 2.6)))
+                chunk.append(ent("ARC", "ARREDI", "AcDbCircle",
+                                 " 10\n%.2f\n 20\n%.2f\n 30\n0.0\n 40\n0.9\n100\nAcDbArc\n 50\n0.0\n 51\n90.0\n"
+                                 % (x + 3, y + 5)))
+                chunk.append(ent("CIRCLE", "ARREDI", "AcDbCircle",
+                                 " 10\n%.2f\n 20\n%.2f\n 30\n0.0\n 40\n0.45\n" % (x + 9, y + 7)))
+                chunk.append(ent("TEXT", "TESTI", "AcDbText",
+                                 " 10\n%.2f\n 20\n%.2f\n 30\n0.0\n 40\n0.25\n  1\nAlloggio %d\n100\nAcDbText\n"
+                                 % (x + 2, y + 2, n)))
+                chunk.append(ent("INSERT", "MURI", "AcDbBlockReference",
+                                 "  2\nPORTA\n 10\n%.2f\n 20\n%.2f\n 30\n0.0\n" % (x + 6, y + 2)))
+            s = "".join(chunk)
+            f.write(s)
+            written += len(s) + s.count("\n")
+        f.write("  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS" + tail)
+
+
 def hatches(path, n):
     """N solid hatches of 24-sided polygon boundaries, each beside a line."""
     doc = ezdxf.new("R2000")
@@ -524,6 +587,9 @@ def hostile_numbers(outdir):
 def main(argv):
     if len(argv) == 4 and argv[1] == "--big":
         big(argv[2], int(argv[3]))
+        return 0
+    if len(argv) == 4 and argv[1] == "--fitto":
+        fitto(argv[2], int(argv[3]))
         return 0
     if len(argv) == 4 and argv[1] == "--hatches":
         hatches(argv[2], int(argv[3]))
