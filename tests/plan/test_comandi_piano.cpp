@@ -617,11 +617,14 @@ TEST(ComandiPiano, EveryLayoutFollowsTheScaleAsTheFirst)
     };
     ASSERT_DOUBLE_EQ(fineLinea(), 200);
     ASSERT_DOUBLE_EQ(vista(), 150);
+    const double testo = d.TEXTSIZE;
     b.risposteInboxs = {QStringLiteral("0,5")};
     CatturaMessaggi cattura;
     b.comandi.mnuEditDisegnoScalaFattore_Click();
     EXPECT_DOUBLE_EQ(vista(), 75);
     EXPECT_DOUBLE_EQ(fineLinea(), 100);
+    // The header's text size with them.
+    EXPECT_DOUBLE_EQ(d.TEXTSIZE, testo * 0.5);
     Drawkel copia;
     ASSERT_TRUE(prova::CopiaDelProgetto(d, copia));
     const auto copiata = copia.Blocks.Find(QStringLiteral("*PAPER_SPACE0"));
