@@ -261,7 +261,7 @@ void LogicaProgetto::Form_Resize()
     if (!Pianta().PiantaMostrata() || !porte_.servizi.ZoomWindow)
         return;
     const Drawkel& d = PianoDi(P(), impostazioni_, comandi_).Drawkel1;
-    porte_.servizi.ZoomWindow(float(d.MinX), float(d.MinY), float(d.MaxX), float(d.MaxY));
+    porte_.servizi.ZoomWindow(d.MinX, d.MinY, d.MaxX, d.MaxY);
 }
 
 void LogicaProgetto::TastoEsc() { Pianta().Disegno().TastoEsc(); }

@@ -133,7 +133,7 @@ QString ChiediTapparelle(const ContestoDialoghiEditor& contesto, const QString& 
 
 // The plan control of the project window and the main window's services.
 struct ServiziEditor {
-    std::function<void(float x1, float y1, float x2, float y2)> ZoomWindow;
+    std::function<void(double x1, double y1, double x2, double y2)> ZoomWindow;
     std::function<void()> Regen;
     std::function<void()> Refresh;
     // The drawing as rendered (Drawkel1.Copy).

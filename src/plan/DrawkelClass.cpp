@@ -201,42 +201,34 @@ void DrawkelClass::CreateNewDrawing(Drawkel& DrawkelControl, VistaPiano* Vista)
     d.DateLastEdited = Adesso();
 }
 
-void DrawkelClass::trasformaTutto(Drawkel& d, float RotationAngle, float ScaleX, float ScaleY, float TranslationX,
-                                  float TranslationY) const
+void DrawkelClass::trasformaTutto(Drawkel& d, double BX, double BY, double RotationAngle, double ScaleX,
+                                  double ScaleY, double TranslationX, double TranslationY) const
 {
     const int32_t n = d.Entities.Count();
     for (int32_t i = 1; i <= n; ++i)
-        d.ModifyEntity(i, float(d.ViewTransform.BaseX), float(d.ViewTransform.BaseY), RotationAngle, ScaleX,
-                       ScaleY, TranslationX, TranslationY);
-    d.TransformDimensionBlocks(float(d.ViewTransform.BaseX), float(d.ViewTransform.BaseY), RotationAngle, ScaleX,
-                               ScaleY, TranslationX, TranslationY);
-    // The paper spaces of the layouts after the first are blocks of the
-    // drawing: their entities follow the plan as the first layout's do, but
-    // for the kinds that nothing follows, which stay as they are (and are
-    // written back as read).
-    QSet<QString> fatti;
-    for (const auto& o : d.Objects) {
-        const QString nome = o->BloccoLayout.toUpper();
-        if (!o->IsLayout() || !nome.startsWith(QLatin1String("*PAPER_SPACE")) ||
-            nome == QLatin1String("*PAPER_SPACE") || fatti.contains(nome))
-            continue;
-        fatti.insert(nome);
-        if (const auto b = d.Blocks.Find(nome))
-            for (const auto& e : b->Entities)
-                if (DrawkelDescrizione(*e).segue != DrawkelSegueTipo::No)
-                    d.TransformEntity(*e, float(d.ViewTransform.BaseX), float(d.ViewTransform.BaseY), RotationAngle,
-                                      ScaleX, ScaleY, TranslationX, TranslationY);
-    }
+        d.ModifyEntity(i, BX, BY, RotationAngle, ScaleX, ScaleY, TranslationX, TranslationY);
+    d.TransformDimensionBlocks(BX, BY, RotationAngle, ScaleX, ScaleY, TranslationX, TranslationY);
+    // The paper spaces of the layouts after the first follow the plan as the
+    // first layout's entities do, each kind as in the model: one that nothing
+    // follows is no longer written back.
+    for (const auto& b : FogliDopoIlPrimo(d))
+        for (const auto& e : b->Entities)
+            d.TransformEntity(*e, BX, BY, RotationAngle, ScaleX, ScaleY, TranslationX, TranslationY);
+    d.ScaleHeaderLengths(ScaleX);
 }
 
 void DrawkelClass::MoveDrawing(Drawkel& DrawkelControl, float DisplacementX, float DisplacementY)
 {
-    trasformaTutto(DrawkelControl, 0, 1, 1, DisplacementX, DisplacementY);
+    const Drawkel& d = DrawkelControl;
+    trasformaTutto(DrawkelControl, float(d.ViewTransform.BaseX), float(d.ViewTransform.BaseY), 0, 1, 1,
+                   DisplacementX, DisplacementY);
 }
 
 void DrawkelClass::RotateDrawing(Drawkel& DrawkelControl, float RotationAngle)
 {
-    trasformaTutto(DrawkelControl, RotationAngle, 1, 1, 0, 0);
+    const Drawkel& d = DrawkelControl;
+    trasformaTutto(DrawkelControl, float(d.ViewTransform.BaseX), float(d.ViewTransform.BaseY), RotationAngle, 1, 1,
+                   0, 0);
 }
 
 void DrawkelClass::ScaleDrawing(Drawkel& DrawkelControl, float& ScaleX, float& ScaleY)
@@ -246,7 +238,7 @@ void DrawkelClass::ScaleDrawing(Drawkel& DrawkelControl, float& ScaleX, float& S
     if (ScaleY == 0)
         ScaleY = 1;
     Drawkel& d = DrawkelControl;
-    trasformaTutto(d, 0, ScaleX, ScaleY, 0, 0);
+    trasformaTutto(d, float(d.ViewTransform.BaseX), float(d.ViewTransform.BaseY), 0, ScaleX, ScaleY, 0, 0);
     d.LIMMINx *= ScaleX;
     d.LIMMINy *= ScaleY;
     d.LIMMAXx *= ScaleX;
@@ -257,30 +249,69 @@ void DrawkelClass::ScaleDrawing(Drawkel& DrawkelControl, float& ScaleX, float& S
     d.MaxY *= ScaleY;
 }
 
+void DrawkelClass::ScaleDrawingAbout(Drawkel& DrawkelControl, double BaseX, double BaseY, double ScaleX,
+                                     double ScaleY)
+{
+    trasformaTutto(DrawkelControl, BaseX, BaseY, 0, ScaleX, ScaleY, 0, 0);
+}
+
+std::vector<std::shared_ptr<DrawkelBlock>> FogliDopoIlPrimo(const Drawkel& d)
+{
+    std::vector<std::shared_ptr<DrawkelBlock>> fogli;
+    QSet<QString> fatti;
+    for (const auto& o : d.Objects) {
+        const QString nome = o->BloccoLayout.toUpper();
+        if (!o->IsLayout() || !nome.startsWith(QLatin1String("*PAPER_SPACE")) ||
+            nome == QLatin1String("*PAPER_SPACE") || fatti.contains(nome))
+            continue;
+        fatti.insert(nome);
+        if (auto b = d.Blocks.Find(nome))
+            fogli.push_back(std::move(b));
+    }
+    return fogli;
+}
+
+namespace {
+
+// Every entity a whole-drawing transform reaches, in one order: the
+// drawing's, then those of each layout after the first.
+template <class Azione>
+void OgniFiguraDelDisegno(const Drawkel& d, Azione azione)
+{
+    for (const auto& e : d.Entities)
+        azione(*e);
+    for (const auto& b : FogliDopoIlPrimo(d))
+        for (const auto& e : b->Entities)
+            azione(*e);
+}
+
+} // namespace
+
 std::vector<bool> FigureConGruppiLetti(const Drawkel& d)
 {
-    std::vector<bool> tenute(size_t(d.Entities.Count()) + 1, false);
-    for (int32_t n = 1; n <= d.Entities.Count(); ++n) {
-        const DrawkelEntity& e = *d.Entities.Item(n);
+    std::vector<bool> tenute;
+    OgniFiguraDelDisegno(d, [&tenute](const DrawkelEntity& e) {
         // A kind written from the model once its groups no longer hold (a
         // viewport) loses nothing; one that nothing follows loses itself
         // though it kept no groups.
         const DrawkelDescrizioneTipo& tipo = DrawkelDescrizione(e);
         const bool dalModello =
             tipo.scrittura == DrawkelScritturaTipo::Modello && tipo.geometria == DrawkelGeometriaTipo::Modello;
-        tenute[size_t(n)] =
-            !dalModello && (e.GruppiLettiValidi() || (!e.GruppiLetti() && tipo.segue == DrawkelSegueTipo::No));
-    }
+        tenute.push_back(!dalModello &&
+                         (e.GruppiLettiValidi() || (!e.GruppiLetti() && tipo.segue == DrawkelSegueTipo::No)));
+    });
     return tenute;
 }
 
 int32_t FigureFermeDopo(const Drawkel& d, const std::vector<bool>& prima)
 {
     int32_t fermi = 0;
-    const int32_t n = std::min(d.Entities.Count(), int32_t(prima.size()) - 1);
-    for (int32_t i = 1; i <= n; ++i)
-        if (const DrawkelEntity& e = *d.Entities.Item(i); prima[size_t(i)] && e.GruppiLetti() && !e.GruppiLettiValidi())
+    size_t i = 0;
+    OgniFiguraDelDisegno(d, [&](const DrawkelEntity& e) {
+        if (i < prima.size() && prima[i] && e.GruppiLetti() && !e.GruppiLettiValidi())
             ++fermi;
+        ++i;
+    });
     return fermi;
 }
 

@@ -50,6 +50,10 @@ public:
     // Every entity scaled about the base point; the limits and the view window
     // multiplied by the factors. A factor of 0 becomes 1, also in the caller's variable.
     void ScaleDrawing(Drawkel& DrawkelControl, float& ScaleX, float& ScaleY);
+    // The same walk in double precision about the point given: the entities
+    // of every layout, the dimension blocks and the header's lengths; the
+    // limits, the extents and the view window are the caller's.
+    void ScaleDrawingAbout(Drawkel& DrawkelControl, double BaseX, double BaseY, double ScaleX, double ScaleY);
 
     // ---- Entity builders ------------------------------------------------------------------------
     // Each appends one entity and leaves it the drawing's current entity. A
@@ -151,15 +155,18 @@ public:
 private:
     DrawkelClass();
     // Every entity, numbers 1 to the count read first, through ModifyEntity
-    // about the base point.
-    void trasformaTutto(Drawkel& d, float RotationAngle, float ScaleX, float ScaleY, float TranslationX,
-                        float TranslationY) const;
+    // about the base point (BX, BY), the dimension blocks, the paper spaces
+    // of the layouts after the first and the header's lengths.
+    void trasformaTutto(Drawkel& d, double BX, double BY, double RotationAngle, double ScaleX, double ScaleY,
+                        double TranslationX, double TranslationY) const;
     const double pi_;
 };
 
-// Which entities kept as read still hold the groups they are written back
-// from (a viewport aside: it is written from the model), taken before a
-// whole-drawing transform.
+// The blocks that hold the paper spaces of the layouts after the first, each once.
+std::vector<std::shared_ptr<DrawkelBlock>> FogliDopoIlPrimo(const Drawkel& d);
+// Which entities kept as read, of the drawing and of every layout, still
+// hold the groups they are written back from (a viewport aside: it is
+// written from the model), taken before a whole-drawing transform.
 std::vector<bool> FigureConGruppiLetti(const Drawkel& d);
 // How many of those the transform left unable to follow it: they are no
 // longer saved with the project or exported.

@@ -127,15 +127,14 @@ std::array<float, 4> UltimaLineaNord(const Drawkel& d)
     return linea;
 }
 
-// The drawing in metres: every entity, the limits, the extents and the view
-// window scaled by s about the origin. Returns how many entities kept as read
-// could not follow the scale (they are no longer written back).
+// The drawing in metres: every layout's entities, as a new scale of the
+// drawing scales them, the limits, the extents and the view window scaled by
+// s about the origin. Returns how many entities kept as read could not follow
+// the scale (they are no longer written back).
 int32_t PortaInMetri(Drawkel& d, double s)
 {
     const std::vector<bool> tenute = FigureConGruppiLetti(d);
-    for (int32_t n = 1; n <= d.Entities.Count(); ++n)
-        d.ModifyEntity(n, 0, 0, 0, s, s, 0, 0);
-    d.TransformDimensionBlocks(0, 0, 0, s, s, 0, 0);
+    DrawkelClass::Instance().ScaleDrawingAbout(d, 0, 0, s, s);
     for (double* v : {&d.LIMMINx, &d.LIMMINy, &d.LIMMAXx, &d.LIMMAXy, &d.EXTMINx, &d.EXTMINy, &d.EXTMAXx,
                       &d.EXTMAXy, &d.MinX, &d.MinY, &d.MaxX, &d.MaxY})
         *v *= s;

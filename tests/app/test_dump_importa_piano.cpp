@@ -1,6 +1,7 @@
 // caldavia-dump plan-import: a DXF drawing imported into a new project,
 // recognised, saved, and the saved file opened again.
 #include "percorsi_prova.h"
+#include "drawing/dati_dxf.h"
 #include "support/esegui_dump.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,79 @@ TEST(DumpImportaPiano, ScaleTheDrawingCannotTakeIsRefused)
         GTEST_SKIP() << "caldavia-dump not built";
     Rifiutato("import_enorme.dxf", {QStringLiteral("--scale"), QStringLiteral("10")},
               QStringLiteral("Attenzione! Con la scala 10 le coordinate del disegno"));
+}
+
+// The drawings of salvataggio_dxf.py.
+QString DisegnoDeiFogli(const char* nome)
+{
+    static QTemporaryDir proprio;
+    static const QString cartella =
+        caldavia::prova::CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/salvataggio_dxf.py"),
+                                    QStringLiteral(CALDAVIA_BINARY_DIR "/salvataggio_dxf"), proprio);
+    return cartella + QLatin1Char('/') + QLatin1String(nome);
+}
+
+// A plan of three layouts imported at 0.01 is saved with every layout at
+// 0.01: its lines and its viewports (centre, size, view), as ezdxf reads
+// the drawing the project carries.
+TEST(DumpImportaPiano, EveryLayoutIsSavedAtTheScale)
+{
+    if (!QFile::exists(QStringLiteral(CALDAVIA_DUMP)))
+        GTEST_SKIP() << "caldavia-dump not built";
+    const QString script = QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/salvataggio_dxf.py");
+    const QString origine = DisegnoDeiFogli("fogli_viste.dxf");
+    QTemporaryDir cartella;
+    const QString out = cartella.filePath(QStringLiteral("fogli.fvn"));
+    const UscitaDump u =
+        EseguiDump({QStringLiteral("plan-import"), origine, out, QStringLiteral("--scale"), QStringLiteral("0.01")});
+    ASSERT_EQ(u.codice, 0) << u.errore.toStdString();
+    const QJsonObject prima = caldavia::prova::MisuraEzdxf(script, origine);
+    const QJsonObject dopo = caldavia::prova::MisuraEzdxf(script, out);
+    ASSERT_EQ(prima.size(), 4);
+    caldavia::prova::FogliAllaScala(prima, dopo, 0.01);
+}
+
+// The drawing a project carries, its lines as read, but the next free
+// handle, which each write draws again.
+QStringList DisegnoDelProgetto(const QString& file)
+{
+    QFile f(file);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray testo = f.readAll();
+    const qsizetype inizio = testo.indexOf("<FileDXF>"), fine = testo.indexOf("</FileDXF>");
+    EXPECT_TRUE(inizio >= 0 && fine > inizio);
+    QStringList righe = QString::fromUtf8(testo.mid(inizio + 9, fine - inizio - 9))
+                            .remove(QStringLiteral("&#13;"))
+                            .split(QLatin1Char('\n'));
+    const qsizetype seme = righe.indexOf(QStringLiteral("$HANDSEED"));
+    if (seme >= 0 && seme + 2 < righe.size())
+        righe[seme + 2].clear();
+    return righe;
+}
+
+// A project saved again, and again, carries its plan as it was: the
+// extents with their digits, every handle the same.
+TEST(DumpImportaPiano, AProjectSavedAgainKeepsItsPlan)
+{
+    if (!QFile::exists(QStringLiteral(CALDAVIA_DUMP)))
+        GTEST_SKIP() << "caldavia-dump not built";
+    QTemporaryDir cartella;
+    const QString uno = cartella.filePath(QStringLiteral("uno.fvn")), due = cartella.filePath(QStringLiteral("due.fvn")),
+                  tre = cartella.filePath(QStringLiteral("tre.fvn"));
+    const UscitaDump importato = EseguiDump({QStringLiteral("plan-import"), DisegnoDeiFogli("estremi.dxf"), uno,
+                                             QStringLiteral("--scale"), QStringLiteral("1")});
+    ASSERT_EQ(importato.codice, 0) << importato.errore.toStdString();
+    for (const auto& [da, a] : {std::pair{uno, due}, std::pair{due, tre}}) {
+        const UscitaDump salvato = EseguiDump({QStringLiteral("project"), da, QStringLiteral("--save"), a});
+        ASSERT_EQ(salvato.codice, 0) << salvato.errore.toStdString();
+    }
+    const QStringList primo = DisegnoDelProgetto(uno);
+    const qsizetype estremi = primo.indexOf(QStringLiteral("$EXTMIN"));
+    ASSERT_GE(estremi, 0);
+    EXPECT_EQ(primo.mid(estremi + 1, 4), QStringList({QStringLiteral(" 10"), QStringLiteral("16.11"),
+                                                        QStringLiteral(" 20"), QStringLiteral("7.13")}));
+    EXPECT_EQ(DisegnoDelProgetto(due), primo);
+    EXPECT_EQ(DisegnoDelProgetto(tre), primo);
 }
 
 TEST(DumpImportaPiano, InvalidDrawingRefused)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -61,6 +62,30 @@ inline QJsonObject MisuraEzdxf(const QString& script, const QString& file)
         return {};
     }
     return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
+// Whether the layouts that salvataggio_dxf.py --misura gives of a drawing
+// (`dopo`) are those of another (`prima`) at the scale s: the same entities,
+// the lines and every number of the viewports times s.
+inline void FogliAllaScala(const QJsonObject& prima, const QJsonObject& dopo, double s)
+{
+    EXPECT_EQ(dopo.keys(), prima.keys());
+    for (auto it = prima.begin(); it != prima.end(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        const QJsonObject a = it.value().toObject(), f = dopo.value(it.key()).toObject();
+        EXPECT_EQ(f.value(QLatin1String("tipi")), a.value(QLatin1String("tipi")));
+        EXPECT_NEAR(f.value(QLatin1String("linee")).toDouble(), a.value(QLatin1String("linee")).toDouble() * s,
+                    1e-9);
+        const QJsonArray attese = a.value(QLatin1String("viste")).toArray();
+        const QJsonArray viste = f.value(QLatin1String("viste")).toArray();
+        ASSERT_EQ(viste.size(), attese.size());
+        for (qsizetype i = 0; i < attese.size(); ++i) {
+            const QJsonArray x = attese[i].toArray(), y = viste[i].toArray();
+            ASSERT_EQ(y.size(), x.size());
+            for (qsizetype k = 0; k < x.size(); ++k)
+                EXPECT_NEAR(y[k].toDouble(), x[k].toDouble() * s, 1e-9) << i << " " << k;
+        }
+    }
 }
 
 inline const QString& Cartella()

@@ -22,7 +22,24 @@ OUTDIR:
                       FFFFFFFFFFFFFFFE, the largest but one, and a $HANDSEED
                       FFFFFFFFFFFFFFFF
   handle_alti_2000.dxf  the same in R2000, with an IMAGE and its IMAGEDEF
+  fogli_viste.dxf     R2000: four LINEs of 100 in model space and three
+                      layouts, each with a VIEWPORT: "PIANTA" (and a TEXT),
+                      "SEZIONE" (and two LINEs of 200) and "PROSPETTO" (and a
+                      CIRCLE)
+  estremi.dxf         R2000: two LINEs and a paper-space VIEWPORT, $EXTMIN
+                      (16.11, 7.13) and $EXTMAX (116.37, 57.29), numbers that
+                      single precision does not hold
+
+    salvataggio_dxf.py --misura FILE
+
+prints as JSON, for a DXF file or the drawing a project file carries, each
+layout's entities by type, its LINEs' longest coordinate and its viewports'
+centre, width, height, view centre and view height ("viste").
 """
+
+import io
+import json
+import xml.etree.ElementTree as ElementTree
 
 import os
 import sys
@@ -45,6 +62,76 @@ def fogli(path):
     cartiglio = doc.layouts.new("DIN A1 Title Block")
     cartiglio.add_circle((50, 50), 10)
     doc.saveas(path)
+
+
+def fogli_viste(path, solidi=False):
+    """fogli_viste.dxf; with `solidi` a 3DSOLID in model space and a 3DSOLID
+    and a MULTILEADER in "SEZIONE" (tests/plan/solidi_dxf.py)."""
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    for a, b in (((0, 0), (100, 0)), ((100, 0), (100, 50)), ((100, 50), (0, 50)), ((0, 50), (0, 0))):
+        msp.add_line(a, b)
+    doc.layouts.rename("Layout1", "PIANTA")
+    pianta = doc.layout("PIANTA")
+    pianta.add_text("PIANTA PIANO TERRA", dxfattribs={"insert": (20, 20), "height": 5})
+    pianta.add_viewport(center=(150, 100), size=(240, 150), view_center_point=(50, 25), view_height=60)
+    sezione = doc.layouts.new("SEZIONE")
+    sezione.add_line((0, 0), (200, 0))
+    sezione.add_line((0, 0), (0, 100))
+    sezione.add_viewport(center=(300, 200), size=(180, 120), view_center_point=(40, 20), view_height=80)
+    prospetto = doc.layouts.new("PROSPETTO")
+    prospetto.add_circle((50, 50), 10)
+    prospetto.add_viewport(center=(400, 300), size=(100, 60), view_center_point=(30, 10), view_height=40)
+    if solidi:
+        for spazio in (msp, sezione):
+            solido = spazio.add_3dsolid()
+            solido.sat = ["400 0 1 0", "16 Caldavia prova", "body $-1 -1 $-1 $1 $-1 $2 #"]
+        nota = sezione.add_multileader_mtext("Standard")
+        nota.set_content("Caldaia", char_height=5)
+        nota.add_leader_line(ezdxf.render.ConnectionSide.left, [(60, 40)])
+        nota.build(insert=ezdxf.math.Vec2(80, 60))
+    doc.saveas(path)
+
+
+def estremi(path):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    msp.add_line((16.11, 7.13), (116.37, 7.13))
+    msp.add_line((116.37, 7.13), (116.37, 57.29))
+    doc.layout("Layout1").add_viewport(center=(150, 100), size=(240, 150), view_center_point=(66.24, 32.21),
+                                       view_height=60)
+    doc.saveas(path)
+    # ezdxf writes the extents of an empty drawing.
+    with open(path, encoding="cp1252") as f:
+        righe = f.read().split("\n")
+    for nome, valori in (("$EXTMIN", ("16.11", "7.13", "0.0")), ("$EXTMAX", ("116.37", "57.29", "0.0"))):
+        i = righe.index(nome)
+        for k, v in enumerate(valori):
+            righe[i + 2 + 2 * k] = v
+    with open(path, "w", encoding="cp1252", newline="\n") as f:
+        f.write("\n".join(righe))
+
+
+def misura(path):
+    with open(path, "rb") as f:
+        dati = f.read()
+    if path.lower().endswith(".fvn"):
+        testo = ElementTree.fromstring(dati).find(".//FileDXF").text.replace("\r\n", "\n")
+        doc = ezdxf.read(io.StringIO(testo))
+    else:
+        doc = ezdxf.readfile(path)
+    fogli = {}
+    for layout in doc.layouts:
+        tipi, linee, viste = {}, 0.0, []
+        for e in layout:
+            tipi[e.dxftype()] = tipi.get(e.dxftype(), 0) + 1
+            if e.dxftype() == "LINE":
+                linee = max([linee] + [abs(c) for p in (e.dxf.start, e.dxf.end) for c in (p[0], p[1])])
+            if e.dxftype() == "VIEWPORT" and e.dxf.get("id", 2) != 1:
+                viste.append([e.dxf.center[0], e.dxf.center[1], e.dxf.width, e.dxf.height,
+                              e.dxf.view_center_point[0], e.dxf.view_center_point[1], e.dxf.view_height])
+        fogli[layout.name] = {"tipi": tipi, "linee": linee, "viste": sorted(viste)}
+    print(json.dumps(fogli))
 
 
 def gruppi_record(testo, tipo, nome, tenuti):
@@ -152,10 +239,14 @@ def handle_alti(path, versione="R12"):
 
 
 def main(out):
+    if out == "--misura":
+        misura(sys.argv[2])
+        return
     os.makedirs(out, exist_ok=True)
     for nome, fa in (("fogli", fogli), ("quote_vuote", quote_vuote), ("pagina_r12", pagina_r12), ("forme", forme),
                      ("millimetri", millimetri), ("handle_alti", handle_alti),
-                     ("handle_alti_2000", lambda p: handle_alti(p, "R2000"))):
+                     ("handle_alti_2000", lambda p: handle_alti(p, "R2000")), ("fogli_viste", fogli_viste),
+                     ("estremi", estremi)):
         fa(os.path.join(out, nome + ".dxf"))
 
 

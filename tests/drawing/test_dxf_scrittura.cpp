@@ -3,6 +3,7 @@
 #include "disegno_scrittura.h"
 #include "scrittura_prova.h"
 
+#include "drawing/dxf/DxfLettura.h"
 #include "drawing/dxf/DxfScrittura.h"
 #include "platform/TestoNumeri.h"
 
@@ -498,6 +499,42 @@ TEST(DxfScritturaIntestazione, LineForms)
     const QString seme = Variabile(righe, QStringLiteral("$HANDSEED"));
     EXPECT_EQ(seme, d.HANDSEED);
     EXPECT_EQ(seme.toULongLong(nullptr, 16), d.NextHandle);
+}
+
+// A header variable the file leaves out is written with the DXF
+// reference's value, not 0 nor the previous drawing's; one it gives keeps
+// every digit, also after a stray ENDSEC among the variables.
+TEST(DxfScritturaIntestazione, VariablesLeftOutTakeTheReferenceValueAndGivenOnesEveryDigit)
+{
+    struct Caso {
+        const char* variabili;
+        std::vector<std::pair<const char*, const char*>> attese;
+    };
+    const Caso casi[] = {
+        {"", {{"$LTSCALE", "1.0"}, {"$TEXTSIZE", "0.2"}, {"$DIMSCALE", "1.0"}, {"$DIMASZ", "0.18"},
+              {"$DIMTXT", "0.18"}, {"$DIMGAP", "0.09"}, {"$DIMEXO", "0.0625"}, {"$LIMMAX", "12.0"}}},
+        {"  9\n$TEXTSIZE\n 40\n0.1377952756\n  9\n$LTSCALE\n 40\n12.345678901\n",
+         {{"$TEXTSIZE", "0.1377952756"}, {"$LTSCALE", "12.345678901"}}},
+        {"  9\n$DIMSCALE\n 40\n48\n  0\nENDSEC\n  9\n$DIMASZ\n 40\n3\n  9\n$DIMTXT\n 40\n5\n",
+         {{"$DIMSCALE", "48.0"}, {"$DIMASZ", "3.0"}, {"$DIMTXT", "5.0"}}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.variabili);
+        // The drawing read before holds other values.
+        Drawkel d;
+        d.NewDrawing();
+        d.LTSCALE = 7;
+        d.TEXTSIZE = 7;
+        d.DIMASZ = 7;
+        const QString testo = QStringLiteral("  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n") +
+                              QLatin1String(c.variabili) +
+                              QStringLiteral("  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n"
+                                             " 10\n0\n 20\n0\n 11\n1\n 21\n1\n  0\nENDSEC\n  0\nEOF\n");
+        ASSERT_TRUE(ReadDXFText(d, testo).ok);
+        const QStringList righe = Scrivi(d, 2000, false, 12);
+        for (const auto& [nome, valore] : c.attese)
+            EXPECT_EQ(Variabile(righe, QLatin1String(nome)), QLatin1String(valore)) << nome;
+    }
 }
 
 TEST(DxfScritturaIntestazione, OldViewVariablesComeFromTheDrawingsOwnViewport)

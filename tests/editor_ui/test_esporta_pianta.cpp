@@ -67,5 +67,22 @@ TEST(EsportaPianta, LaVistaDellaPiantaDiventaBmpEWmf)
     AmbienteNuovo();
 }
 
+// A window resized keeps the plan's view window with every digit (a save
+// writes the drawing's extents from it).
+TEST(EsportaPianta, LaFinestraRidimensionataTieneOgniCifraDellaVista)
+{
+    AmbienteNuovo();
+    GuardiaValore<ServiziFinestre> finestre{Finestre()};
+    PiantaMostrata mostrata({900, 600});
+    Drawkel& d = PianoDi(ProgettoCorrente(), Impostazioni(), Comandi()).Drawkel1;
+    DrawkelClass::Instance().AddLine(d, 16, 7, 0, 116, 57, 0, 0, QString(), QStringLiteral("STRUTTUR"));
+    d.MinX = 16.11, d.MinY = 7.13, d.MaxX = 116.37, d.MaxY = 57.29;
+    mostrata.finestra->Logica().Form_Resize();
+    EXPECT_EQ(d.MinX, 16.11);
+    EXPECT_EQ(d.MinY, 7.13);
+    EXPECT_EQ(d.MaxX, 116.37);
+    EXPECT_EQ(d.MaxY, 57.29);
+}
+
 } // namespace CALDAVIA_ID_SORGENTE
 } // namespace caldavia::prova

@@ -514,6 +514,10 @@ TEST(ComandiPiano, ScaleTellsTheEntitiesThatCannotFollowIt)
                           QStringLiteral(CALDAVIA_BINARY_DIR "/tipi_dxf"), tipi) +
         QStringLiteral("/georeferenziata.dxf");
     static const QString r12 = QFileInfo(georeferenziata).dir().filePath(QStringLiteral("r12.dxf"));
+    static QTemporaryDir fogli;
+    static const QString solidi = prova::CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../plan/solidi_dxf.py"),
+                                                    QStringLiteral(CALDAVIA_BINARY_DIR "/solidi_dxf"), fogli) +
+                                  QStringLiteral("/fogli_solidi.dxf");
     const QString uno = QStringLiteral("Attenzione! 1 entità del disegno non può seguire la scala indicata: "
                                        "non sarà salvata con il progetto né esportata.");
     const QString due = QStringLiteral("Attenzione! 2 entità del disegno non possono seguire la scala "
@@ -530,6 +534,10 @@ TEST(ComandiPiano, ScaleTellsTheEntitiesThatCannotFollowIt)
         {georeferenziata, QStringLiteral("1"), {}},
         {r12, QStringLiteral("0,5"), {uno}},
         {r12, QStringLiteral("1"), {}},
+        // A 3DSOLID in the model, a 3DSOLID and a MULTILEADER in a layout after the first.
+        {solidi, QStringLiteral("0,01"),
+         {QStringLiteral("Attenzione! 3 entità del disegno non possono seguire la scala indicata: non saranno "
+                         "salvate con il progetto né esportate.")}},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.file.toStdString() + " " + c.fattore.toStdString());
@@ -609,11 +617,14 @@ TEST(ComandiPiano, EveryLayoutFollowsTheScaleAsTheFirst)
     };
     ASSERT_DOUBLE_EQ(fineLinea(), 200);
     ASSERT_DOUBLE_EQ(vista(), 150);
+    const double testo = d.TEXTSIZE;
     b.risposteInboxs = {QStringLiteral("0,5")};
     CatturaMessaggi cattura;
     b.comandi.mnuEditDisegnoScalaFattore_Click();
     EXPECT_DOUBLE_EQ(vista(), 75);
     EXPECT_DOUBLE_EQ(fineLinea(), 100);
+    // The header's text size with them.
+    EXPECT_DOUBLE_EQ(d.TEXTSIZE, testo * 0.5);
     Drawkel copia;
     ASSERT_TRUE(prova::CopiaDelProgetto(d, copia));
     const auto copiata = copia.Blocks.Find(QStringLiteral("*PAPER_SPACE0"));

@@ -803,6 +803,79 @@ TEST(ImportaPiano, GeoreferencedPlanFollowsTheImportScale)
         EXPECT_NEAR(viste[i / 3][i % 3], attese[i] * 0.01, 1e-6) << i;
 }
 
+// The layouts of salvataggio_dxf.py, and what its --misura gives of a
+// drawing: each layout's entities by type, its lines' longest coordinate and
+// its viewports' centre, size and view.
+QString FileDeiFogli(const char* nome)
+{
+    static QTemporaryDir proprio;
+    static const QString cartella =
+        prova::CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/salvataggio_dxf.py"),
+                          QStringLiteral(CALDAVIA_BINARY_DIR "/salvataggio_dxf"), proprio);
+    return cartella + QLatin1Char('/') + QLatin1String(nome);
+}
+
+QJsonObject MisuraDeiFogli(const QString& file)
+{
+    return prova::MisuraEzdxf(QStringLiteral(CALDAVIA_TEST_DATA "/../drawing/salvataggio_dxf.py"), file);
+}
+
+// A plan of three layouts imported at 0,01 and exported: the lines and the
+// viewports (centre, size, the view's centre and height) of every layout are
+// at 0,01, and so is the header's text size.
+TEST(ImportaPiano, EveryLayoutFollowsTheImportScale)
+{
+    const QString origine = FileDeiFogli("fogli_viste.dxf");
+    const QJsonObject prima = MisuraDeiFogli(origine);
+    ASSERT_EQ(prima.size(), 4);
+    Banco b;
+    b.file = origine;
+    b.risposte = {QStringLiteral("0,01"), QStringLiteral("2,7")};
+    Drawkel letto;
+    ASSERT_TRUE(ReadDXF(letto, origine).ok);
+    CatturaMessaggi messaggi;
+    ASSERT_TRUE(mnuImportaDXF_Click(*b.p, b.piano, b.altezza, b.porte, b.contesto));
+    EXPECT_NEAR(b.d.TEXTSIZE, letto.TEXTSIZE * 0.01, 1e-15);
+    QTemporaryDir cartella;
+    const QString salvato = cartella.filePath(QStringLiteral("fogli.dxf"));
+    ASSERT_TRUE(WriteDXF(b.d, salvato, false, 12, 2000).ok);
+    const QJsonObject dopo = MisuraDeiFogli(salvato);
+    prova::FogliAllaScala(prima, dopo, 0.01);
+    // Every layout but the model has its viewport.
+    for (auto it = prima.begin(); it != prima.end(); ++it)
+        EXPECT_EQ(it.value().toObject().value(QLatin1String("viste")).toArray().isEmpty(),
+                  it.key() == QLatin1String("Model"))
+            << it.key().toStdString();
+}
+
+// The kinds that cannot follow the scale are counted in every layout, and
+// none of them is exported at its old size.
+TEST(ImportaPiano, KindsThatCannotFollowTheScaleAreCountedInEveryLayout)
+{
+    static QTemporaryDir proprio;
+    Banco b;
+    b.file = prova::CartellaDi(QStringLiteral(CALDAVIA_TEST_DATA "/../plan/solidi_dxf.py"),
+                               QStringLiteral(CALDAVIA_BINARY_DIR "/solidi_dxf"), proprio) +
+             QStringLiteral("/fogli_solidi.dxf");
+    b.risposte = {QStringLiteral("0,01"), QStringLiteral("2,7")};
+    CatturaMessaggi messaggi;
+    ASSERT_TRUE(mnuImportaDXF_Click(*b.p, b.piano, b.altezza, b.porte, b.contesto));
+    QStringList testi;
+    for (const auto& m : messaggi.messaggi)
+        testi << m.testo;
+    EXPECT_TRUE(testi.join(QLatin1Char('\n')).contains(QStringLiteral("Attenzione! 3 entità del disegno non possono "
+                                                                       "seguire la scala indicata")))
+        << testi.join(QLatin1Char('|')).toStdString();
+    QTemporaryDir cartella;
+    const QString salvato = cartella.filePath(QStringLiteral("fogli.dxf"));
+    ASSERT_TRUE(WriteDXF(b.d, salvato, false, 12, 2007).ok);
+    const QJsonObject dopo = MisuraDeiFogli(salvato);
+    EXPECT_EQ(dopo.value(QLatin1String("Model")).toObject().value(QLatin1String("tipi")).toObject(),
+              (QJsonObject{{QStringLiteral("LINE"), 4}}));
+    EXPECT_EQ(dopo.value(QLatin1String("SEZIONE")).toObject().value(QLatin1String("tipi")).toObject(),
+              (QJsonObject{{QStringLiteral("LINE"), 2}, {QStringLiteral("VIEWPORT"), 1}}));
+}
+
 TEST(ImportaPiano, FileWithOnlyBlocksIsNotADrawing)
 {
     Banco b;

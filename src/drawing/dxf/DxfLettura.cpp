@@ -60,6 +60,7 @@ void copiaStato(Drawkel& to, const Drawkel& from)
     to.AppIDTableHandle = from.AppIDTableHandle;
     to.UCSTableHandle = from.UCSTableHandle;
     to.DimStyleTableHandle = from.DimStyleTableHandle;
+    to.HandleScrittura = from.HandleScrittura;
     to.MinX = from.MinX;
     to.MinY = from.MinY;
     to.MaxX = from.MaxX;
@@ -141,6 +142,11 @@ DxfEsito leggiDisegno(Drawkel& drawing, DxfRighe& righe, std::optional<DxfCodifi
     // The unit the drawing's lengths are in is the file's own word: a file
     // that declares none (0) does not take the previous drawing's.
     nuovo.INSUNITS = 0;
+    // The records a write made of its own are the previous drawing's.
+    nuovo.HandleScrittura = {};
+    // A variable the file leaves out holds its reference value, not the
+    // previous drawing's.
+    nuovo.SetHeaderReferenceDefaults();
     // The model's own events reach the drawing's host.
     nuovo.Error = [&drawing](int16_t& code, QString& text) { drawing.RaiseError(code, text); };
     const bool readingBefore = drawing.DXFReadInProgress;
@@ -179,8 +185,10 @@ DxfEsito leggiDisegno(Drawkel& drawing, DxfRighe& righe, std::optional<DxfCodifi
                     nuovo.CreateDefaultTextStyle();
                 chiusa = L.LeggiBlocchi(QString());
             } else if (nome == "ENTITIES") {
-                if (needsDefaults)
+                if (needsDefaults) {
                     nuovo.SetDefaultHeader();
+                    nuovo.SetHeaderReferenceDefaults();
+                }
                 if (nuovo.LineTypes.IsEmpty())
                     nuovo.CreateDefaultLineType();
                 if (nuovo.Styles.IsEmpty())
@@ -226,6 +234,7 @@ DxfEsito leggiDisegno(Drawkel& drawing, DxfRighe& righe, std::optional<DxfCodifi
         }
         if (needsDefaults && !nuovo.LayerExists(QStringLiteral("0"))) {
             nuovo.SetDefaultHeader();
+            nuovo.SetHeaderReferenceDefaults();
             nuovo.DrawingVersion = 0;
             nuovo.CreateDefaultTables();
             nuovo.DrawingVersion = 14;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <type_traits>
+#include <utility>
 
 namespace caldavia {
 
@@ -281,8 +282,16 @@ bool DxfLettore::LeggiHeader()
     while (Gruppo()) {
         if (codice_ == 0) {
             if (Trim() == "ENDSEC") {
+                // An ENDSEC followed by more variables is a stray one: the
+                // header goes on.
                 chiusa = true;
-                break;
+                if (!Gruppo())
+                    break;
+                const bool segue = codice_ == 9 && !Trim().empty() && Trim()[0] == '$';
+                Rimetti();
+                if (!segue)
+                    break;
+                chiusa = false;
             }
             continue;
         }
@@ -728,6 +737,14 @@ bool DxfLettore::LeggiTabelle()
                 d.UCSTableHandle = handle;
             else if (nome == "VIEW")
                 d.ViewTableHandle = handle;
+            else if (nome == "VPORT")
+                d.HandleScrittura.vport = handle;
+            else if (nome == "LTYPE")
+                d.HandleScrittura.ltype = handle;
+            else if (nome == "LAYER")
+                d.HandleScrittura.layer = handle;
+            else if (nome == "STYLE")
+                d.HandleScrittura.style = handle;
             continue;
         }
         // The record of the table it names; any other is passed over.
@@ -765,7 +782,7 @@ bool DxfLettore::LeggiOggetti()
     static const QSet<QString> chiaviTenute = {QStringLiteral("DWGPROPS")};
     QHash<QString, QString> tenuti; // handle -> its name in the root dictionary
     int letti = 0;
-    QString chiave;
+    QString chiave, voce;
     std::shared_ptr<DrawkelObject> aperto;
     bool inLayout = false; // past the layout's AcDbLayout marker
     bool tieni = false;    // its groups are kept (known from its type or its handle)
@@ -796,15 +813,35 @@ bool DxfLettore::LeggiOggetti()
         }
         if (!aperto)
             continue;
+        Drawkel::HandleDellaScrittura& w = d.HandleScrittura;
         if (letti == 0) {
-            // The root dictionary: its entries, each a name (3) and a handle (350, 360).
-            if (codice_ == 3)
+            // The root dictionary: its entries, each a name (3) and a handle
+            // (350, 360); those a write makes of its own keep their handles.
+            if (codice_ == 3) {
                 chiave = TestoTrim();
-            else if ((codice_ == 350 || codice_ == 360) && chiaviTenute.contains(chiave))
-                tenuti.insert(TestoTrim(), chiave);
-            else if (codice_ == 5)
+            } else if (codice_ == 350 || codice_ == 360) {
+                if (chiaviTenute.contains(chiave))
+                    tenuti.insert(TestoTrim(), chiave);
+                for (const auto& [nome, handle] : {std::pair{"ACAD_GROUP", &w.gruppi},
+                                                   std::pair{"ACAD_MLINESTYLE", &w.stiliMultilinea},
+                                                   std::pair{"ACAD_PLOTSTYLENAME", &w.stiliStampa},
+                                                   std::pair{"ACAD_LAYOUT", &w.layout}})
+                    if (chiave == QLatin1String(nome))
+                        *handle = TestoTrim();
+            } else if (codice_ == 5) {
                 aperto->SetHandle(TestoTrim());
+                w.radice = TestoTrim();
+            }
             continue;
+        }
+        // The standard multiline style and plot style, in their dictionaries.
+        if (codice_ == 3 && aperto->ObjectType() == QLatin1String("DICTIONARY")) {
+            voce = TestoTrim().toUpper();
+        } else if (codice_ == 350 && !aperto->Handle().isEmpty()) {
+            if (aperto->Handle() == w.stiliMultilinea && voce == QLatin1String("STANDARD"))
+                w.multilineaStandard = TestoTrim();
+            else if (aperto->Handle() == w.stiliStampa && voce == QLatin1String("NORMAL"))
+                w.stileStampaNormale = TestoTrim();
         }
         if (codice_ == 5 && !tieni)
             tieni = tenuti.contains(TestoTrim());

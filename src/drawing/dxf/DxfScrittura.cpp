@@ -166,28 +166,30 @@ public:
                     c_.definizioniImmagine.Inserisci(ValoreHandle(o->Handle()));
                 }
             HandleFissi& f = c_.fissi;
-            f.radice = nuovo();
-            f.gruppi = nuovo();
-            f.stiliMultilinea = nuovo();
-            f.multilineaStandard = nuovo();
+            Drawkel::HandleDellaScrittura& w = d.HandleScrittura;
+            f.radice = tieni(w.radice);
+            f.gruppi = tieni(w.gruppi);
+            f.stiliMultilinea = tieni(w.stiliMultilinea);
+            f.multilineaStandard = tieni(w.multilineaStandard);
             if (V > 14) {
-                f.stiliStampa = nuovo();
-                f.stileStampaNormale = nuovo();
+                f.stiliStampa = tieni(w.stiliStampa);
+                f.stileStampaNormale = tieni(w.stileStampaNormale);
             }
             if (!c_.layout.empty())
-                f.layout = nuovo();
+                f.layout = tieni(w.layout);
         }
         if (V >= 13 && !onlyEntities) {
             HandleFissi& f = c_.fissi;
-            f.vport = nuovo();
-            f.ltype = nuovo();
-            f.layer = nuovo();
-            f.style = nuovo();
-            f.view = testa(d.ViewTableHandle);
-            f.ucs = testa(d.UCSTableHandle);
-            f.appid = testa(d.AppIDTableHandle);
-            f.dimstyle = testa(d.DimStyleTableHandle);
-            f.blockRecord = testa(d.BlockRecordTableHandle);
+            Drawkel::HandleDellaScrittura& w = d.HandleScrittura;
+            f.vport = tieni(w.vport);
+            f.ltype = tieni(w.ltype);
+            f.layer = tieni(w.layer);
+            f.style = tieni(w.style);
+            f.view = tieni(d.ViewTableHandle);
+            f.ucs = tieni(d.UCSTableHandle);
+            f.appid = tieni(d.AppIDTableHandle);
+            f.dimstyle = tieni(d.DimStyleTableHandle);
+            f.blockRecord = tieni(d.BlockRecordTableHandle);
         }
         if (c_.handle && !onlyEntities) {
             tabella(d.ViewPorts);
@@ -231,6 +233,13 @@ private:
         return h;
     }
     QString testa(const QString& handle) { return c_.usati.Inserisci(ValoreHandle(handle)) ? handle : nuovo(); }
+    // The handle the drawing keeps for a record of the write's own, given
+    // one when it has none or one already taken.
+    QString tieni(QString& handle)
+    {
+        handle = testa(handle);
+        return handle;
+    }
     template <class R>
     void record(R& r)
     {

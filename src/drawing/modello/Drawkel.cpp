@@ -55,6 +55,7 @@ void Drawkel::clearCollections()
     reset(Objects);
     reset(AppIDs);
     reset(BlockRecords);
+    HandleScrittura = {};
 }
 
 // ---- Properties and events ----------------------------------------------------------------
@@ -176,26 +177,26 @@ void Drawkel::SetDefaultHeader()
     LIMMAXx = LIMMAXy = 1.0;
     LUPREC = LUNITS = DRAGMODE = 2;
     FILLMODE = REGENMODE = MIRRTEXT = ATTMODE = 1;
-    LTSCALE = TEXTSIZE = 1.0f;
-    TRACEWID = 0.05f;
+    LTSCALE = TEXTSIZE = 1.0;
+    TRACEWID = 0.05;
     SetCurrentColor(256);
-    DIMSCALE = DIMLFAC = DIMTFAC = 1.0f;
-    DIMASZ = DIMEXE = DIMTXT = 0.18f;
-    DIMEXO = 0.0625f;
-    DIMDLI = 0.38f;
-    DIMCEN = DIMGAP = 0.09f;
+    DIMSCALE = DIMLFAC = DIMTFAC = 1.0;
+    DIMASZ = DIMEXE = DIMTXT = 0.18;
+    DIMEXO = 0.0625;
+    DIMDLI = 0.38;
+    DIMCEN = DIMGAP = 0.09;
     DIMTIH = DIMTOH = DIMASO = DIMSHO = 1;
     DIMALTD = 2;
-    DIMALTF = 25.4f;
+    DIMALTF = 25.4;
     DIMSTYLE = QStringLiteral("*UNNAMED");
-    SKETCHINC = 0.1f;
+    SKETCHINC = 0.1;
     MENU = QStringLiteral("acad");
     BLIPMODE = COORDS = ATTREQ = 1;
     SPLINETYPE = 6;
     SPLINESEGS = 8;
     HANDSEED = QStringLiteral("0");
     SURFTAB1 = SURFTAB2 = SURFTYPE = SURFU = SURFV = 6;
-    UCSXDIRx = UCSYDIRy = PUCSXDIRx = PUCSYDIRy = 1.0f;
+    UCSXDIRx = UCSYDIRy = PUCSXDIRx = PUCSYDIRy = 1.0;
     PLIMMAXx = 12.0;
     PLIMMAXy = 9.0;
     PEXTMINx = PEXTMINy = PEXTMINz = 1E+20;
@@ -207,6 +208,109 @@ void Drawkel::SetDefaultHeader()
     MAXACTVP = 16;
     PSLTSCALE = 1;
     CurrentLineType = QStringLiteral("CONTINUOUS");
+}
+
+void Drawkel::SetHeaderReferenceDefaults()
+{
+    // Every setting of the table first at 0 or empty, then the values that
+    // are not.
+#define DRAWKEL_AZZERA_INT(m) m = 0;
+#define DRAWKEL_AZZERA_MASK(m) m = 0;
+#define DRAWKEL_AZZERA_FLAG(m) m = 0;
+#define DRAWKEL_AZZERA_REAL(m) m = 0;
+#define DRAWKEL_AZZERA_TEXT(m) m.clear();
+#define DRAWKEL_AZZERA_UPPER(m) m.clear();
+#define DRAWKEL_AZZERA_POINT2(m) m##x = m##y = 0;
+#define DRAWKEL_AZZERA_POINT3(m) m##x = m##y = m##z = 0;
+#define DRAWKEL_AZZERA_DATE(m)
+#define DRAWKEL_AZZERA_DURATION(m)
+#define DRAWKEL_AZZERA_TIMER(m)
+#define DRAWKEL_AZZERA_ACADVER(m)
+#define DRAWKEL_AZZERA_CODEPAGE(m)
+#define DRAWKEL_AZZERA_PTEXT(m)
+#define DRAWKEL_AZZERA_PCOLOR(m)
+#define DRAWKEL_AZZERA_VINT(m)
+#define DRAWKEL_AZZERA_VREAL(m)
+#define DRAWKEL_AZZERA_VPOINT2(m)
+#define DRAWKEL_AZZERA_VPOINT3(m)
+#define DRAWKEL_AZZERA_MODEL(m)
+#define DRAWKEL_AZZERA_RIGA(X, NAME, member, type, form, ...) DRAWKEL_AZZERA_##form(member)
+    const double estremi[6] = {EXTMINx, EXTMINy, EXTMINz, EXTMAXx, EXTMAXy, EXTMAXz};
+    const QString seme = HANDSEED, salvato = LASTSAVEDBY;
+    const int16_t unita = INSUNITS;
+    DRAWKEL_HEADER(DRAWKEL_AZZERA_RIGA, _)
+    EXTMINx = estremi[0], EXTMINy = estremi[1], EXTMINz = estremi[2];
+    EXTMAXx = estremi[3], EXTMAXy = estremi[4], EXTMAXz = estremi[5];
+    HANDSEED = seme;
+    LASTSAVEDBY = salvato;
+    INSUNITS = unita;
+#undef DRAWKEL_AZZERA_RIGA
+#undef DRAWKEL_AZZERA_MODEL
+#undef DRAWKEL_AZZERA_VPOINT3
+#undef DRAWKEL_AZZERA_VPOINT2
+#undef DRAWKEL_AZZERA_VREAL
+#undef DRAWKEL_AZZERA_VINT
+#undef DRAWKEL_AZZERA_PCOLOR
+#undef DRAWKEL_AZZERA_PTEXT
+#undef DRAWKEL_AZZERA_CODEPAGE
+#undef DRAWKEL_AZZERA_ACADVER
+#undef DRAWKEL_AZZERA_TIMER
+#undef DRAWKEL_AZZERA_DURATION
+#undef DRAWKEL_AZZERA_DATE
+#undef DRAWKEL_AZZERA_POINT3
+#undef DRAWKEL_AZZERA_POINT2
+#undef DRAWKEL_AZZERA_UPPER
+#undef DRAWKEL_AZZERA_TEXT
+#undef DRAWKEL_AZZERA_REAL
+#undef DRAWKEL_AZZERA_FLAG
+#undef DRAWKEL_AZZERA_MASK
+#undef DRAWKEL_AZZERA_INT
+
+    LIMMAXx = PLIMMAXx = 12;
+    LIMMAXy = PLIMMAXy = 9;
+    REGENMODE = FILLMODE = ATTMODE = 1;
+    DRAGMODE = 2;
+    LTSCALE = CELTSCALE = 1;
+    OSMODE = 37;
+    TEXTSIZE = 0.2;
+    TRACEWID = 0.05;
+    SetCurrentTextStyle(QStringLiteral("STANDARD"));
+    CurrentLayer = QStringLiteral("0");
+    CurrentLineType = QStringLiteral("BYLAYER");
+    SetCurrentColor(256);
+    DIMSCALE = DIMLFAC = DIMTFAC = 1;
+    DIMASZ = DIMEXE = DIMTXT = 0.18;
+    DIMEXO = 0.0625;
+    DIMDLI = 0.38;
+    DIMCEN = DIMGAP = 0.09;
+    DIMTIH = DIMTOH = DIMASO = DIMSHO = 1;
+    DIMALTD = DIMALTTD = DIMALTU = DIMUNIT = DIMLUNIT = DIMASSOC = 2;
+    DIMALTF = 25.4;
+    DIMSTYLE = DIMTXSTY = CMLSTYLE = QStringLiteral("STANDARD");
+    DIMDEC = DIMTDEC = 4;
+    DIMFIT = DIMATFIT = 3;
+    DIMTOLJ = 1;
+    DIMDSEP = int16_t('.');
+    DIMLWD = DIMLWE = -2;
+    LUNITS = 2;
+    LUPREC = 4;
+    SKETCHINC = 0.1;
+    MENU = QStringLiteral("acad");
+    USRTIMER = 1;
+    COORDS = ATTREQ = HANDLING = 1;
+    SPLINETYPE = 6;
+    SPLINESEGS = 8;
+    SURFTAB1 = SURFTAB2 = SURFTYPE = SURFU = SURFV = 6;
+    UCSXDIRx = UCSYDIRy = PUCSXDIRx = PUCSYDIRy = 1;
+    WORLDVIEW = TILEMODE = VISRETAIN = PSLTSCALE = 1;
+    SHADEDGE = 3;
+    SHADEDIF = 70;
+    MAXACTVP = 64;
+    PEXTMINx = PEXTMINy = PEXTMINz = 1E+20;
+    PEXTMAXx = PEXTMAXy = PEXTMAXz = -1E+20;
+    TREEDEPTH = 3020;
+    CELWEIGHT = -1;
+    CMLSCALE = DELOBJ = PICKSTYLE = PROXYGRAPHICS = 1;
 }
 
 void Drawkel::CreateDefaultRecords()
@@ -783,6 +887,10 @@ void EachHandle(const Drawkel& d, F&& take)
     for (const QString* h : {&d.BlockRecordTableHandle, &d.ViewTableHandle, &d.AppIDTableHandle, &d.UCSTableHandle,
                              &d.DimStyleTableHandle})
         text(*h);
+    const Drawkel::HandleDellaScrittura& w = d.HandleScrittura;
+    for (const QString* h : {&w.vport, &w.ltype, &w.layer, &w.style, &w.radice, &w.gruppi, &w.stiliMultilinea,
+                             &w.multilineaStandard, &w.stiliStampa, &w.stileStampaNormale, &w.layout})
+        text(*h);
 }
 
 } // namespace
@@ -862,6 +970,7 @@ void Drawkel::ClearHandles()
     for (QString* h : {&BlockRecordTableHandle, &ViewTableHandle, &AppIDTableHandle, &UCSTableHandle,
                        &DimStyleTableHandle})
         h->clear();
+    HandleScrittura = {};
     NextHandle = next;
 }
 

@@ -125,6 +125,14 @@ public:
     QString AppIDTableHandle;
     QString UCSTableHandle;
     QString DimStyleTableHandle;
+    // The handles of the records a write makes of its own: the heads of the
+    // other tables, the root dictionaries and their standard entries. The
+    // first write gives them (the tables' heads the file read gave stay) and
+    // the next writes keep them.
+    struct HandleDellaScrittura {
+        QString vport, ltype, layer, style, radice, gruppi, stiliMultilinea, multilineaStandard, stiliStampa,
+            stileStampaNormale, layout;
+    } HandleScrittura;
     // The writer's name stored into LASTSAVEDBY.
     QString WriterName = QStringLiteral("Caldavia 6");
 
@@ -223,6 +231,11 @@ public:
     void NewDrawing();
     void SetLimits(double X1, double Y1, double X2, double Y2);
     void SetDefaultHeader();
+    // Every header setting the model holds at the DXF reference's value for
+    // a drawing in inches (what a file that leaves a variable out means):
+    // the release, the code page, the extents, the handle seed, the dates
+    // and the unit, which a file says of itself, stay as they are.
+    void SetHeaderReferenceDefaults();
     void CreateDefaultRecords();
     void CreateDefaultTables();
     void CreateDefaultLineType();
@@ -261,6 +274,10 @@ public:
     // follow the dimensions moved, turned or scaled by ModifyEntity. A block
     // that an insertion shows too stays as it is.
     void TransformDimensionBlocks(double BX, double BY, double A, double SX, double SY, double TX, double TY);
+    // The header's lengths (text size, dimension lengths, fillet radius,
+    // ...) multiplied by the absolute X factor of a scale, as radii are; the
+    // factors (LTSCALE, DIMSCALE) stay.
+    void ScaleHeaderLengths(double SX);
     void ExplodeBlock(int32_t EntityNumber = 0, const QString& BlockName = QString());
 
     // ---- Extents --------------------------------------------------------------------------

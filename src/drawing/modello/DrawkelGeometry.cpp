@@ -263,6 +263,22 @@ void Drawkel::ModifyEntity(int32_t EntityNumber, double BasePointX, double BaseP
                     TranslationX, TranslationY);
 }
 
+void Drawkel::ScaleHeaderLengths(double SX)
+{
+    if (SX == 1 || !std::isfinite(SX))
+        return;
+    const double f = std::abs(SX);
+#define DRAWKEL_SCALA_QUOTA(name, group) name *= f;
+    DRAWKEL_DIMSTYLE_LENGTHS(DRAWKEL_SCALA_QUOTA)
+#undef DRAWKEL_SCALA_QUOTA
+#define DRAWKEL_SCALA_LUNGHEZZA(name) name *= f;
+    DRAWKEL_HEADER_LENGTHS(DRAWKEL_SCALA_LUNGHEZZA)
+#undef DRAWKEL_SCALA_LUNGHEZZA
+    // A point's size below 0 is a share of the view's height, 0 its default.
+    if (PDSIZE > 0)
+        PDSIZE *= f;
+}
+
 void Drawkel::TransformDimensionBlocks(double BX, double BY, double A, double SX, double SY, double TX, double TY)
 {
     std::unordered_set<const DrawkelBlock*> quote, inseriti;
@@ -284,14 +300,11 @@ void Drawkel::TransformDimensionBlocks(double BX, double BY, double A, double SX
     visita(Entities, true);
     for (const auto& b : Blocks)
         visita(b->Entities, false);
-    // The lengths of the dimension styles, in the drawing's header and in
-    // its DIMSTYLE table, scale with the drawing (as radii, by the X factor);
-    // the dimension scale stays, an annotative 0 too.
+    // The lengths of the dimension styles in the DIMSTYLE table scale with
+    // the drawing (as radii, by the X factor); the dimension scale stays, an
+    // annotative 0 too.
     if (SX != 1 && std::isfinite(SX)) {
         const double f = std::abs(SX);
-#define DRAWKEL_SCALA_INTESTAZIONE(name, group) name = float(name * f);
-        DRAWKEL_DIMSTYLE_LENGTHS(DRAWKEL_SCALA_INTESTAZIONE)
-#undef DRAWKEL_SCALA_INTESTAZIONE
         for (const auto& stile : DimStyles) {
 #define DRAWKEL_SCALA_STILE(name, group) stile->Set##name(float(stile->name() * f));
             DRAWKEL_DIMSTYLE_LENGTHS(DRAWKEL_SCALA_STILE)

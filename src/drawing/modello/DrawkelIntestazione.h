@@ -54,27 +54,27 @@
     V(X, QTEXTMODE, QTEXTMODE, int16_t, INT, 70, 2, 0, 9999) \
     V(X, MIRRTEXT, MIRRTEXT, int16_t, INT, 70, 2, 11, 9999) \
     V(X, DRAGMODE, DRAGMODE, int16_t, INT, 70, 2, 0, 9999) \
-    V(X, LTSCALE, LTSCALE, float, REAL, 40, 2, 0, 9999) \
+    V(X, LTSCALE, LTSCALE, double, REAL, 40, 2, 0, 9999) \
     V(X, OSMODE, OSMODE, int16_t, MASK, 70, 2, 0, 9999) \
     V(X, ATTMODE, ATTMODE, int16_t, INT, 70, 2, 0, 9999) \
-    V(X, TEXTSIZE, TEXTSIZE, float, REAL, 40, 2, 0, 9999) \
-    V(X, TRACEWID, TRACEWID, float, REAL, 40, 2, 0, 9999) \
+    V(X, TEXTSIZE, TEXTSIZE, double, REAL, 40, 2, 0, 9999) \
+    V(X, TRACEWID, TRACEWID, double, REAL, 40, 2, 0, 9999) \
     V(X, TEXTSTYLE, CurrentTextStyle, QString, PTEXT, 7, 1, 0, 9999) \
     V(X, CLAYER, CurrentLayer, QString, TEXT, 8, 1, 0, 9999) \
     V(X, CELTYPE, CurrentLineType, QString, TEXT, 6, 1, 0, 9999) \
     V(X, CECOLOR, CurrentColor, int16_t, PCOLOR, 62, 2, 0, 9999) \
-    V(X, DIMSCALE, DIMSCALE, float, REAL, 40, 2, 0, 9999) \
-    V(X, DIMASZ, DIMASZ, float, REAL, 40, 2, 0, 9999) \
-    V(X, DIMEXO, DIMEXO, float, REAL, 40, 2, 0, 9999) \
-    V(X, DIMDLI, DIMDLI, float, REAL, 40, 2, 0, 9999) \
-    V(X, DIMRND, DIMRND, float, REAL, 40, 2, 0, 9999) \
-    V(X, DIMDLE, DIMDLE, float, REAL, 40, 2, 0, 9999) \
-    V(X, DIMEXE, DIMEXE, float, REAL, 40, 2, 0, 9999) \
-    V(X, DIMTP, DIMTP, float, REAL, 40, 2, 0, 9999) \
-    V(X, DIMTM, DIMTM, float, REAL, 40, 2, 0, 9999) \
-    V(X, DIMTXT, DIMTXT, float, REAL, 40, 2, 0, 9999) \
-    V(X, DIMCEN, DIMCEN, float, REAL, 40, 2, 0, 9999) \
-    V(X, DIMTSZ, DIMTSZ, float, REAL, 40, 2, 0, 9999) \
+    V(X, DIMSCALE, DIMSCALE, double, REAL, 40, 2, 0, 9999) \
+    V(X, DIMASZ, DIMASZ, double, REAL, 40, 2, 0, 9999) \
+    V(X, DIMEXO, DIMEXO, double, REAL, 40, 2, 0, 9999) \
+    V(X, DIMDLI, DIMDLI, double, REAL, 40, 2, 0, 9999) \
+    V(X, DIMRND, DIMRND, double, REAL, 40, 2, 0, 9999) \
+    V(X, DIMDLE, DIMDLE, double, REAL, 40, 2, 0, 9999) \
+    V(X, DIMEXE, DIMEXE, double, REAL, 40, 2, 0, 9999) \
+    V(X, DIMTP, DIMTP, double, REAL, 40, 2, 0, 9999) \
+    V(X, DIMTM, DIMTM, double, REAL, 40, 2, 0, 9999) \
+    V(X, DIMTXT, DIMTXT, double, REAL, 40, 2, 0, 9999) \
+    V(X, DIMCEN, DIMCEN, double, REAL, 40, 2, 0, 9999) \
+    V(X, DIMTSZ, DIMTSZ, double, REAL, 40, 2, 0, 9999) \
     V(X, DIMTOL, DIMTOL, int16_t, INT, 70, 2, 0, 9999) \
     V(X, DIMLIM, DIMLIM, int16_t, INT, 70, 2, 0, 9999) \
     V(X, DIMTIH, DIMTIH, int16_t, INT, 70, 2, 0, 9999) \
@@ -90,10 +90,10 @@
     V(X, DIMAPOST, DIMAPOST, QString, TEXT, 1, 1, 0, 9999) \
     V(X, DIMALT, DIMALT, int16_t, INT, 70, 2, 0, 9999) \
     V(X, DIMALTD, DIMALTD, int16_t, INT, 70, 2, 0, 9999) \
-    V(X, DIMALTF, DIMALTF, float, REAL, 40, 2, 0, 9999) \
-    V(X, DIMLFAC, DIMLFAC, float, REAL, 40, 2, 0, 9999) \
+    V(X, DIMALTF, DIMALTF, double, REAL, 40, 2, 0, 9999) \
+    V(X, DIMLFAC, DIMLFAC, double, REAL, 40, 2, 0, 9999) \
     V(X, DIMTOFL, DIMTOFL, int16_t, INT, 70, 2, 11, 9999) \
-    V(X, DIMTVP, DIMTVP, float, REAL, 40, 2, 11, 9999) \
+    V(X, DIMTVP, DIMTVP, double, REAL, 40, 2, 11, 9999) \
     V(X, DIMTIX, DIMTIX, int16_t, INT, 70, 2, 11, 9999) \
     V(X, DIMSOXD, DIMSOXD, int16_t, INT, 70, 2, 11, 9999) \
     V(X, DIMSAH, DIMSAH, int16_t, INT, 70, 2, 11, 9999) \
@@ -103,33 +103,33 @@
     V(X, DIMCLRD, DIMCLRD, int16_t, INT, 70, 2, 11, 9999) \
     V(X, DIMCLRE, DIMCLRE, int16_t, INT, 70, 2, 11, 9999) \
     V(X, DIMCLRT, DIMCLRT, int16_t, INT, 70, 2, 11, 9999) \
-    V(X, DIMTFAC, DIMTFAC, float, REAL, 40, 2, 11, 9999) \
-    V(X, DIMGAP, DIMGAP, float, REAL, 40, 2, 11, 9999) \
+    V(X, DIMTFAC, DIMTFAC, double, REAL, 40, 2, 11, 9999) \
+    V(X, DIMGAP, DIMGAP, double, REAL, 40, 2, 11, 9999) \
     V(X, LUNITS, LUNITS, int16_t, INT, 70, 2, 0, 9999) \
     V(X, LUPREC, LUPREC, int16_t, INT, 70, 2, 0, 9999) \
-    V(X, SKETCHINC, SKETCHINC, float, REAL, 40, 2, 0, 9999) \
-    V(X, FILLETRAD, FILLETRAD, float, REAL, 40, 2, 0, 9999) \
+    V(X, SKETCHINC, SKETCHINC, double, REAL, 40, 2, 0, 9999) \
+    V(X, FILLETRAD, FILLETRAD, double, REAL, 40, 2, 0, 9999) \
     V(X, AUNITS, AUNITS, int16_t, INT, 70, 2, 0, 9999) \
     V(X, AUPREC, AUPREC, int16_t, INT, 70, 2, 0, 9999) \
     V(X, MENU, MENU, QString, TEXT, 1, 1, 0, 9999) \
-    V(X, ELEVATION, CurrentElevation, float, REAL, 40, 2, 0, 9999) \
-    V(X, PELEVATION, PELEVATION, float, REAL, 40, 2, 11, 9999) \
-    V(X, THICKNESS, CurrentThickness, float, REAL, 40, 2, 0, 9999) \
+    V(X, ELEVATION, CurrentElevation, double, REAL, 40, 2, 0, 9999) \
+    V(X, PELEVATION, PELEVATION, double, REAL, 40, 2, 11, 9999) \
+    V(X, THICKNESS, CurrentThickness, double, REAL, 40, 2, 0, 9999) \
     V(X, LIMCHECK, LIMCHECK, int16_t, INT, 70, 2, 0, 9999) \
     V(X, BLIPMODE, BLIPMODE, int16_t, INT, 70, 2, 0, 9999) \
-    V(X, CHAMFERA, CHAMFERA, float, REAL, 40, 2, 0, 9999) \
-    V(X, CHAMFERB, CHAMFERB, float, REAL, 40, 2, 0, 9999) \
+    V(X, CHAMFERA, CHAMFERA, double, REAL, 40, 2, 0, 9999) \
+    V(X, CHAMFERB, CHAMFERB, double, REAL, 40, 2, 0, 9999) \
     V(X, SKPOLY, SKPOLY, int16_t, INT, 70, 2, 0, 9999) \
     V(X, TDCREATE, TDCREATE, double, DATE, 40, 2, 0, 9999, DateCreated) \
     V(X, TDUPDATE, TDUPDATE, double, DATE, 40, 2, 0, 9999, DateLastEdited) \
     V(X, TDINDWG, TDINDWG, double, DURATION, 40, 2, 0, 9999, TotalEditTime, TotalEditTimeDays) \
     V(X, TDUSRTIMER, TDUSRTIMER, double, DURATION, 40, 2, 0, 9999, UserTimer, UserTimerDays) \
     V(X, USRTIMER, USRTIMER, double, TIMER, 70, 2, 0, 9999) \
-    V(X, ANGBASE, ANGBASE, float, REAL, 50, 2, 0, 9999) \
+    V(X, ANGBASE, ANGBASE, double, REAL, 50, 2, 0, 9999) \
     V(X, ANGDIR, ANGDIR, int16_t, FLAG, 70, 2, 0, 9999) \
     V(X, PDMODE, PDMODE, int16_t, INT, 70, 2, 0, 9999) \
-    V(X, PDSIZE, PDSIZE, float, REAL, 40, 2, 0, 9999) \
-    V(X, PLINEWID, PLINEWID, float, REAL, 40, 2, 0, 9999) \
+    V(X, PDSIZE, PDSIZE, double, REAL, 40, 2, 0, 9999) \
+    V(X, PLINEWID, PLINEWID, double, REAL, 40, 2, 0, 9999) \
     V(X, COORDS, COORDS, int16_t, INT, 70, 2, 0, 9999) \
     V(X, SPLFRAME, SPLFRAME, int16_t, INT, 70, 2, 0, 9999) \
     V(X, SPLINETYPE, SPLINETYPE, int16_t, INT, 70, 2, 11, 9999) \
@@ -145,22 +145,22 @@
     V(X, SURFV, SURFV, int16_t, INT, 70, 2, 11, 9999) \
     V(X, UCSNAME, UCSName, QString, UPPER, 2, 1, 11, 9999) \
     V(X, UCSORG, UCSORG, double, POINT3, 10, 3, 11, 9999) \
-    V(X, UCSXDIR, UCSXDIR, float, POINT3, 10, 3, 11, 9999) \
-    V(X, UCSYDIR, UCSYDIR, float, POINT3, 10, 3, 11, 9999) \
+    V(X, UCSXDIR, UCSXDIR, double, POINT3, 10, 3, 11, 9999) \
+    V(X, UCSYDIR, UCSYDIR, double, POINT3, 10, 3, 11, 9999) \
     V(X, PUCSNAME, PUCSNAME, QString, UPPER, 2, 1, 11, 9999) \
     V(X, PUCSORG, PUCSORG, double, POINT3, 10, 3, 11, 9999) \
-    V(X, PUCSXDIR, PUCSXDIR, float, POINT3, 10, 3, 11, 9999) \
-    V(X, PUCSYDIR, PUCSYDIR, float, POINT3, 10, 3, 11, 9999) \
+    V(X, PUCSXDIR, PUCSXDIR, double, POINT3, 10, 3, 11, 9999) \
+    V(X, PUCSYDIR, PUCSYDIR, double, POINT3, 10, 3, 11, 9999) \
     V(X, USERI1, USERI1, int16_t, INT, 70, 2, 0, 9999) \
     V(X, USERI2, USERI2, int16_t, INT, 70, 2, 0, 9999) \
     V(X, USERI3, USERI3, int16_t, INT, 70, 2, 0, 9999) \
     V(X, USERI4, USERI4, int16_t, INT, 70, 2, 0, 9999) \
     V(X, USERI5, USERI5, int16_t, INT, 70, 2, 0, 9999) \
-    V(X, USERR1, USERR1, float, REAL, 40, 2, 0, 9999) \
-    V(X, USERR2, USERR2, float, REAL, 40, 2, 0, 9999) \
-    V(X, USERR3, USERR3, float, REAL, 40, 2, 0, 9999) \
-    V(X, USERR4, USERR4, float, REAL, 40, 2, 0, 9999) \
-    V(X, USERR5, USERR5, float, REAL, 40, 2, 0, 9999) \
+    V(X, USERR1, USERR1, double, REAL, 40, 2, 0, 9999) \
+    V(X, USERR2, USERR2, double, REAL, 40, 2, 0, 9999) \
+    V(X, USERR3, USERR3, double, REAL, 40, 2, 0, 9999) \
+    V(X, USERR4, USERR4, double, REAL, 40, 2, 0, 9999) \
+    V(X, USERR5, USERR5, double, REAL, 40, 2, 0, 9999) \
     V(X, WORLDVIEW, WORLDVIEW, int16_t, INT, 70, 2, 11, 9999) \
     V(X, SHADEDGE, SHADEDGE, int16_t, INT, 70, 2, 11, 9999) \
     V(X, SHADEDIF, SHADEDIF, int16_t, INT, 70, 2, 11, 9999) \
@@ -194,9 +194,9 @@
     V(X, AXISUNIT, AXISUNIT, float, VPOINT2, 10, 3, 1, 0) \
     V(X, SNAPISOPAIR, SNAPISOPAIR, int16_t, VINT, 70, 2, 1, 0) \
     V(X, ACADMAINTVER, ACADMAINTVER, int16_t, INT, 70, 2, 1, 0) \
-    V(X, CELTSCALE, CELTSCALE, float, REAL, 40, 2, 1, 0) \
-    V(X, CHAMFERC, CHAMFERC, float, REAL, 40, 2, 1, 0) \
-    V(X, CHAMFERD, CHAMFERD, float, REAL, 40, 2, 1, 0) \
+    V(X, CELTSCALE, CELTSCALE, double, REAL, 40, 2, 1, 0) \
+    V(X, CHAMFERC, CHAMFERC, double, REAL, 40, 2, 1, 0) \
+    V(X, CHAMFERD, CHAMFERD, double, REAL, 40, 2, 1, 0) \
     V(X, CMLJUST, CMLJUST, int16_t, INT, 70, 2, 1, 0) \
     V(X, CELWEIGHT, CELWEIGHT, int16_t, INT, 370, 3, 1, 0) \
     V(X, CSHADOW, CSHADOW, int16_t, INT, 280, 3, 1, 0) \
@@ -224,7 +224,7 @@
     V(X, DIMUNIT, DIMUNIT, int16_t, INT, 70, 2, 1, 0) \
     V(X, DIMUPT, DIMUPT, int16_t, INT, 70, 2, 1, 0) \
     V(X, DIMADEC, DIMADEC, int16_t, INT, 70, 2, 1, 0) \
-    V(X, DIMALTRND, DIMALTRND, float, REAL, 40, 2, 1, 0) \
+    V(X, DIMALTRND, DIMALTRND, double, REAL, 40, 2, 1, 0) \
     V(X, DIMASSOC, DIMASSOC, int16_t, INT, 280, 3, 1, 0) \
     V(X, DIMATFIT, DIMATFIT, int16_t, INT, 70, 2, 1, 0) \
     V(X, DIMAZIN, DIMAZIN, int16_t, INT, 70, 2, 1, 0) \
@@ -248,6 +248,11 @@
     V(X, -, ViewPortMaxX, double, MODEL, 0, 0, 1, 0) \
     V(X, -, ViewPortMaxY, double, MODEL, 0, 0, 1, 0) \
     V(X, -, PenAssignmentsFileName, QString, MODEL, 0, 0, 1, 0)
+
+// The header's lengths in drawing units besides those of the dimensions
+// (DRAWKEL_DIMSTYLE_LENGTHS), as L(member) each: they follow a scale.
+#define DRAWKEL_HEADER_LENGTHS(L)                                                                            \
+    L(TEXTSIZE) L(TRACEWID) L(SKETCHINC) L(FILLETRAD) L(CHAMFERA) L(CHAMFERB) L(CHAMFERC) L(CHAMFERD) L(PLINEWID)
 
 // The model's own variables of a row, as M(type, member) each.
 #define DRAWKEL_MEMBRI_INT(V, t, m) V(t, m)

@@ -78,7 +78,7 @@ void PiantaProgetto::Collega(Progetto& progetto)
     });
 
     ServiziEditor& s = servizi_;
-    s.ZoomWindow = [&c](float x1, float y1, float x2, float y2) { c.ZoomWindow(x1, y1, x2, y2); };
+    s.ZoomWindow = [&c](double x1, double y1, double x2, double y2) { c.ZoomWindow(x1, y1, x2, y2); };
     s.Regen = [&c] { c.Regen(); };
     s.Refresh = [&c] { c.Refresh(); };
     s.CopiaPianta = [&c] { return c.Immagine(); };
