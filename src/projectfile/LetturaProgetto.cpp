@@ -329,8 +329,9 @@ QByteArray LeggiTestoProgetto(QFile& file, DocumentoXmlProgetto& documento)
     documento.inizioDisegno = documento.lunghezzaDisegno = 0;
     // Up to the drawing's start tag, the text as it is.
     constexpr qsizetype kPezzo = qsizetype(1) << 20;
-    // Read into one buffer of the file's size: the text up to the drawing,
-    // and, after it, the rest of the file, come in without a copy.
+    // One buffer of the file's size: the text up to the drawing is read
+    // straight into it, neither copied from pieces nor moved as it grows,
+    // and the rest after the drawing follows in the same buffer.
     QByteArray testo;
     if (const qint64 dimensione = file.size(); dimensione > 0 && dimensione < qint64(1) << 40)
         testo.reserve(qsizetype(dimensione) + kPezzo);
