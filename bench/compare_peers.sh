@@ -3,8 +3,12 @@
 # program's whole processes beside the peer that does the nearest work on
 # the same file (the 564-page report beside pdftocairo rewriting its PDF,
 # the start-up beside a minimal Qt main window, the 174 MB project's opening
-# beside xmllint --huge), and the documents built in one process beside
-# pdftocairo's time of the same run. Each run is one caldavia-bench process
+# beside xmllint --huge), the documents built in one process beside
+# pdftocairo's time of the same run, and the steps that no peer does beside
+# another step of the same run (a cold step beside the warm ones, a picture
+# beside the read before it, an action beside the window or the model it
+# works on). The first line gives the machine's cores and load, each run's
+# line the load after it. Each run is one caldavia-bench process
 # (the benchmarks of each run side by side); the ranges are over the runs.
 #   bench/compare_peers.sh [BUILD_DIR] [RUNS]
 # BUILD_DIR holds caldavia-bench and finestra-minima (default: build); RUNS
