@@ -1,8 +1,9 @@
 #pragma once
-// A benchmark that times a peer program or a file this machine does not
-// have: it does no work and says why in its label. A run of every benchmark
-// (scripts/test) counts it as no failure; a benchmark that fails or does not
-// build what it names reports an error instead (SkipWithError).
+// A benchmark that times a file the run does not name: it does no work and
+// says why in its label. A run of every benchmark (scripts/test) counts it
+// as no failure; a benchmark that fails, does not build what it names or
+// misses the peer it is timed beside reports an error instead
+// (SkipWithError).
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -101,7 +101,11 @@ EsitoPasso EseguiProgramma(const QString& programma, const QStringList& argoment
 void AccantoAlPari(benchmark::State& stato, const QString& passo, const QString& file, const QString& pari,
                    const QStringList& argomenti, const std::string& nome, const std::string& pacchetto)
 {
-    const bool installato = !QStandardPaths::findExecutable(pari).isEmpty();
+    // A figure beside a peer that is missing would be no figure at all.
+    if (QStandardPaths::findExecutable(pari).isEmpty()) {
+        stato.SkipWithError((nome + " non installato (" + pacchetto + ")").c_str());
+        return;
+    }
     double nostro = 0, suo = 0, picco = 0, piccoPari = 0;
     for (auto _ : stato) {
         const EsitoPasso a = EseguiPassoSeparato(passo, file);
@@ -112,8 +116,6 @@ void AccantoAlPari(benchmark::State& stato, const QString& passo, const QString&
         stato.SetIterationTime(a.secondiProcesso);
         nostro += a.secondiProcesso;
         picco = std::max(picco, a.piccoMiB);
-        if (!installato)
-            continue;
         const EsitoPasso b = EseguiProgramma(pari, argomenti);
         if (!b.ok) {
             stato.SkipWithError(("the peer failed: " + nome).c_str());
@@ -125,10 +127,6 @@ void AccantoAlPari(benchmark::State& stato, const QString& passo, const QString&
     const double n = double(stato.iterations());
     stato.counters["processo_s"] = nostro / n;
     stato.counters["picco_MiB"] = picco;
-    if (!installato) {
-        stato.SetLabel(nome + " non installato (" + pacchetto + ")");
-        return;
-    }
     stato.counters[nome + "_s"] = suo / n;
     stato.counters[nome + "_MiB"] = piccoPari;
     stato.counters["su_" + nome] = suo > 0 ? nostro / suo : 0;

@@ -57,8 +57,7 @@ int PassoDallaRigaDiComando(int argc, char** argv);
 // iteration's time is the step's whole process; "processo_s" and
 // "<nome>_s" the mean times, "su_<nome>" the ratio of their sums,
 // "picco_MiB" and "<nome>_MiB" the peaks. A peer that is not installed
-// leaves its counters out and says so in the label (non installato:
-// pacchetto).
+// is an error naming the package (non installato: pacchetto).
 void AccantoAlPari(benchmark::State& stato, const QString& passo, const QString& file, const QString& pari,
                    const QStringList& argomenti, const std::string& nome, const std::string& pacchetto);
 

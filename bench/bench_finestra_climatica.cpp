@@ -4,6 +4,7 @@
 // to the list painted again in the new order. The logic alone is timed by
 // bench_archivio_climatico.cpp.
 #include "Iterazioni.h"
+#include "PrimaESeguenti.h"
 #include "ArchivioOttomilaComuni.h"
 #include "app/Servizi.h"
 #include "app/ui/CorniceMdi.h"
@@ -60,6 +61,7 @@ void BM_ApriFinestraClimatica(benchmark::State& stato)
 {
     QSqlDatabase db = ArchivioDiOttomilaComuni();
     bool prima = true;
+    bench::PrimaESeguenti tempi;
     for (auto _ : stato) {
         QElapsedTimer t;
         t.start();
@@ -67,6 +69,7 @@ void BM_ApriFinestraClimatica(benchmark::State& stato)
         f->show();
         Dipingi(*f);
         benchmark::DoNotOptimize(f->VSFlexGrid1()->model()->rowCount());
+        tempi.Aggiungi(double(t.nsecsElapsed()) / 1e9);
         stato.counters["righe"] = f->VSFlexGrid1()->model()->rowCount();
         if (prima)
             stato.counters["prima_ms"] = double(t.nsecsElapsed()) / 1e6;
@@ -76,6 +79,7 @@ void BM_ApriFinestraClimatica(benchmark::State& stato)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         stato.ResumeTiming();
     }
+    tempi.Conta(stato);
 }
 BENCHMARK(BM_ApriFinestraClimatica)->Unit(benchmark::kMillisecond)->Iterations(caldavia::bench::Iterazioni(10));
 
@@ -133,11 +137,13 @@ void BM_ComandoFinestraClimatica(benchmark::State& stato)
     principale->show();
     Dipingi(*principale);
     bool prima = true;
+    bench::PrimaESeguenti tempi;
     for (auto _ : stato) {
         QElapsedTimer t;
         t.start();
         MostraORipristina(Cornice(), Tag::DatiClimatici, true);
         Dipingi(*principale);
+        tempi.Aggiungi(double(t.nsecsElapsed()) / 1e9);
         if (prima)
             stato.counters["prima_ms"] = double(t.nsecsElapsed()) / 1e6;
         prima = false;
@@ -149,6 +155,7 @@ void BM_ComandoFinestraClimatica(benchmark::State& stato)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         stato.ResumeTiming();
     }
+    tempi.Conta(stato);
     delete principale;
     ChiudiArchivio();
 }

@@ -29,6 +29,7 @@
 #include "projectfile/Scrittura.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -191,11 +192,13 @@ BENCHMARK(BM_PianoGrandeAperturaProgetto)->Unit(benchmark::kMillisecond)
 // whole plan), /1 as an imported plan is (then the whole drawing in view),
 // /2 as /0 with a view of 100 x 100 units over a corner of the plan, /3 as
 // /1 followed by the first zoom in (the one that makes the index of what
-// shows where). The read is not timed.
+// shows where). The read is not timed, but measured beside it: "su_lettura"
+// is the picture's time over the read's of the same iterations.
 void BM_PianoGrandePrimaVista(benchmark::State& stato)
 {
     Ambiente& a = ambiente();
     const bool estensione = stato.range(0) == 1;
+    double lettura = 0, vista = 0;
     for (auto _ : stato) {
         stato.PauseTiming();
         auto disegno = std::make_unique<Drawkel>();
@@ -203,21 +206,28 @@ void BM_PianoGrandePrimaVista(benchmark::State& stato)
         controllo->InitProperties();
         controllo->SetBorderStyle(0);
         controllo->ImpostaDimensione(QSize(1400, 900));
+        QElapsedTimer tempo;
+        tempo.start();
         if (!ReadDXF(*disegno, a.dxf).ok)
             stato.SkipWithError("the DXF file was refused");
+        lettura += double(tempo.nsecsElapsed()) / 1e9;
         disegno->BackColor = 0xFFFFFF;
         if (stato.range(0) == 2)
             disegno->MinX = disegno->MinY = 0, disegno->MaxX = disegno->MaxY = 100;
         stato.ResumeTiming();
+        tempo.start();
         controllo->DopoLettura(estensione || stato.range(0) == 3);
         if (stato.range(0) == 3)
             controllo->ZoomIn();
         benchmark::DoNotOptimize(controllo->Immagine().constBits());
+        vista += double(tempo.nsecsElapsed()) / 1e9;
         stato.PauseTiming();
         controllo.reset();
         disegno.reset();
         stato.ResumeTiming();
     }
+    stato.counters["lettura_s"] = lettura / double(stato.iterations());
+    stato.counters["su_lettura"] = lettura > 0 ? vista / lettura : 0;
 }
 BENCHMARK(BM_PianoGrandePrimaVista)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)
     ->Iterations(caldavia::bench::Iterazioni(3));

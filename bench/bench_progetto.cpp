@@ -2,10 +2,9 @@
 // (100 zones of each kind, 500 rooms of each kind, 500 structures and
 // bridges, 200 structure types with 12 layers and their windows, 200 bridge
 // types, 100 pipes), a picture per catalogue type. The same file is parsed by
-// xmllint (`xmllint --noout --timing`, when installed) for comparison: its
+// xmllint (`xmllint --noout --timing`; an error where it is missing): its
 // own parse time is reported, without the start of the process.
 #include "Iterazioni.h"
-#include "NonMisurato.h"
 #include "ProgettoPieno.h"
 #include "app/Servizi.h"
 #include "calc/Calcolo.h"
@@ -225,7 +224,7 @@ void BM_XmllintProgettoCompleto(benchmark::State& stato)
     Ambiente& a = ambiente();
     const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
     if (xmllint.isEmpty()) {
-        bench::NonMisurato(stato, "xmllint non installato (libxml2-utils)");
+        stato.SkipWithError("xmllint non installato (libxml2-utils)");
         return;
     }
     static const QRegularExpression durata(QStringLiteral("Parsing took ([0-9.]+) ms"));

@@ -10,11 +10,17 @@
 # BUILD_DIR holds caldavia-bench and dxflib-read (default: build); the large
 # drawing is of about MEGABYTES (default 75), the small one of 1 MB. Needs
 # libdxflib-dev (for dxflib-read), python3-ezdxf and GNU time (the package
-# "time").
+# "time"), which scripts/deps.sh --tests installs; a peer that is missing
+# ends the script with an error. Runs under any locale (the numbers it
+# computes itself have a decimal point).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 mb=${2:-75}
+for programma in "$build/caldavia-bench" "$build/dxflib-read" /usr/bin/time; do
+    [ -x "$programma" ] || { echo "missing: $programma (scripts/deps.sh --tests installs the peers; configure the build again after)" >&2; exit 1; }
+done
+/usr/bin/python3 -c 'import ezdxf' 2> /dev/null || { echo "missing: python3-ezdxf" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -27,8 +33,8 @@ misura() {
     local wall peak
     wall=$(grep "Elapsed (wall clock)" "$work/time" | awk '{print $NF}')
     peak=$(grep "Maximum resident set size" "$work/time" | awk '{print $NF}')
-    printf "%-8s wall %-8s peak %7d MB (%.1f x the file)\n" "$name" "$wall" $((peak / 1024)) \
-        "$(awk -v p="$peak" -v s="$size" 'BEGIN { print p * 1024 / s }')"
+    LC_ALL= LC_NUMERIC=C awk -v n="$name" -v w="$wall" -v p="$peak" -v s="$size" \
+        'BEGIN { printf "%-8s wall %-8s peak %7d MB (%.1f x the file)\n", n, w, int(p / 1024), p * 1024 / s }'
     grep -E "BM_LetturaDxfFile|entities|BM_ScritturaDxfFile|best" "$work/out" | head -3 | sed 's/^/         /'
 }
 
@@ -38,11 +44,7 @@ leggi() {
     echo "drawing: $(stat -c %s "$file") bytes"
     CALDAVIA_BENCH_DXF="$file" misura caldavia "$file" "$build/caldavia-bench" \
         --benchmark_filter=BM_LetturaDxfFile "$@"
-    if [ -x "$build/dxflib-read" ]; then
-        misura dxflib "$file" "$build/dxflib-read" "$file"
-    else
-        echo "dxflib   (no $build/dxflib-read: install libdxflib-dev and configure again)"
-    fi
+    misura dxflib "$file" "$build/dxflib-read" "$file"
     misura ezdxf "$file" /usr/bin/python3 "$root/bench/peers/ezdxf_read.py" "$file"
 }
 
@@ -55,8 +57,8 @@ CALDAVIA_BENCH_DXF="$work/big.dxf" "$build/caldavia-bench" --benchmark_filter=BM
 import json, statistics, sys
 righe = [b for b in json.load(sys.stdin)["benchmarks"] if b.get("run_type") == "iteration"]
 if not righe or "dxflib_s" not in righe[0]:
-    print("        ", righe[0].get("label", "not measured") if righe else "not measured")
-    sys.exit(0)
+    print("not measured:", righe[0].get("error_message", "") if righe else "no run", file=sys.stderr)
+    sys.exit(1)
 def r(k, scala=1):
     v = [b[k] * scala for b in righe]
     return "%.4g (%.4g-%.4g)" % (statistics.median(v), min(v), max(v))

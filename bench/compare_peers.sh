@@ -3,14 +3,20 @@
 # program's whole processes beside the peer that does the nearest work on
 # the same file (the 564-page report beside pdftocairo rewriting its PDF,
 # the start-up beside a minimal Qt main window, the 174 MB project's opening
-# beside xmllint --huge), and the documents built in one process beside
-# pdftocairo's time of the same run. Each run is one caldavia-bench process
+# beside xmllint --huge), the documents built in one process beside
+# pdftocairo's time of the same run, and the steps that no peer does beside
+# another step of the same run (a cold step beside the warm ones, a picture
+# beside the read before it, an action beside the window or the model it
+# works on). The first line gives the machine's cores and load, each run's
+# line the load after it. Each run is one caldavia-bench process
 # (the benchmarks of each run side by side); the ranges are over the runs.
 #   bench/compare_peers.sh [BUILD_DIR] [RUNS]
 # BUILD_DIR holds caldavia-bench and finestra-minima (default: build); RUNS
-# defaults to 3. Needs poppler-utils (pdftocairo) and libxml2-utils
-# (xmllint). The DXF reader's figures beside dxflib and ezdxf:
-# bench/compare_dxf.sh.
+# defaults to 3. Needs poppler-utils (pdftocairo), libxml2-utils (xmllint),
+# xvfb and xdotool (the windows mapped), which scripts/deps.sh --tests
+# installs; a peer that is missing ends the script with an error. Runs under
+# any locale (the numbers it prints and reads itself have a decimal point).
+# The DXF reader's figures beside dxflib and ezdxf: bench/compare_dxf.sh.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -29,7 +35,8 @@ if [ "${1:-}" = --mappa ]; then
     fine=$(date +%s.%N)
     kill "$pid"
     wait "$pid" 2> /dev/null || true
-    awk -v a="$inizio" -v b="$fine" 'BEGIN { printf "%.3f\n", b - a }'
+    # With a decimal point whatever the caller's locale: the summary reads it so.
+    LC_ALL= LC_NUMERIC=C awk -v a="$inizio" -v b="$fine" 'BEGIN { printf "%.3f\n", b - a }'
     exit 0
 fi
 
@@ -38,7 +45,19 @@ runs=${2:-3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# Every peer first: a figure without its peer is no figure.
+for programma in pdftocairo xmllint xvfb-run xdotool "$build/caldavia-bench" "$build/caldavia" "$build/finestra-minima"; do
+    command -v "$programma" > /dev/null || { echo "missing: $programma (scripts/deps.sh --tests installs the peers)" >&2; exit 1; }
+done
+
+# The peers' benchmarks, and those timed beside another step of the program
+# in the same run (a cold step beside the warm ones, a picture beside the
+# read before it, a window's action beside the window's opening).
 filter='BM_RelazioneProcesso|BM_AvvioProcesso|BM_PianoGrandeAperturaProcesso|BM_RelazioneCalcolo/|BM_TreDocumentiInFila|BM_ElencoDatiClimatici/|BM_TabelleDM1993'
+filter+='|BM_ApriArchivioClimatico|BM_OrdinaArchivioClimaticoPerProvincia|FinestraClimatica|AvvioFinestraPrincipale'
+filter+='|BM_PianoGrandePrimaVista|BM_PianoGrandePaginaNascosta|BM_PianoGrandeAperturaProgetto(/|$)|BM_PianoGrandeLetturaDxf(/|$)'
+filter+='|BM_Disegno(Costruzione|RegenEstensione|RefreshDopoPan|RefreshDopoDueZoomIn)(/|$)|BM_SnapIntersezione'
+filter+='|BM_AggiornaProgettoCompleto|BM_ClicFoglio|BM_LetturaProgettoCompleto|ArchivioNuovo|BM_SpostamentoArchivioStrutture|BM_TrovaStrutture'
 echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), load $(cut -d' ' -f1-3 /proc/loadavg)"
 for ((i = 1; i <= runs; i++)); do
     QT_QPA_PLATFORM=offscreen "$build/caldavia-bench" --benchmark_filter="$filter" \
@@ -50,21 +69,18 @@ done
 # the 174 MB project of the benchmarks (caldavia-bench --passo
 # progetto-pianta-grande), beside the minimal Qt main window, alternately,
 # each in settings of its own made by a start before the first timed one.
-if command -v xvfb-run > /dev/null && command -v xdotool > /dev/null && [ -x "$build/caldavia" ]; then
-    export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-    QT_QPA_PLATFORM=offscreen "$build/caldavia-bench" --passo progetto-pianta-grande "$work/P75.fvn" > /dev/null 2>&1
-    xvfb-run -a -s '-screen 0 1400x900x24' bash -c '
-        self=$1 build=$2 work=$3 runs=$4
-        "$self" --mappa "$build/caldavia" > /dev/null
-        for ((i = 1; i <= runs * 3; i++)); do
-            echo "minima $("$self" --mappa "$build/finestra-minima" --resta)"
-            echo "avvio $("$self" --mappa "$build/caldavia")"
-            echo "progetto $("$self" --mappa "$build/caldavia" "$work/P75.fvn")"
-        done' _ "$0" "$build" "$work" "$runs" > "$work/finestre.txt"
-    rm -f "$work/P75.fvn"
-else
-    echo "no window times (needs xvfb, xdotool and $build/caldavia)"
-fi
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+QT_QPA_PLATFORM=offscreen "$build/caldavia-bench" --passo progetto-pianta-grande "$work/P75.fvn" > /dev/null 2>&1
+xvfb-run -a -s '-screen 0 1400x900x24' bash -c '
+    set -euo pipefail
+    self=$1 build=$2 work=$3 runs=$4
+    "$self" --mappa "$build/caldavia" > /dev/null
+    for ((i = 1; i <= runs * 3; i++)); do
+        echo "minima $("$self" --mappa "$build/finestra-minima" --resta)"
+        echo "avvio $("$self" --mappa "$build/caldavia")"
+        echo "progetto $("$self" --mappa "$build/caldavia" "$work/P75.fvn")"
+    done' _ "$0" "$build" "$work" "$runs" > "$work/finestre.txt"
+rm -f "$work/P75.fvn"
 
 /usr/bin/python3 - "$work" "$runs" <<'PY'
 import json, sys
@@ -113,6 +129,34 @@ for i in range(1, runs + 1):
             if t is not None:
                 add(f"{label} [s]", t)
                 add(f"{label} / pdftocairo", t / cairo)
+    # Beside another step of the same run: (label, benchmark, its reference).
+    def rapporto(label, a, b):
+        ta, tb = s(a), s(b)
+        if ta is not None and tb:
+            add(label, ta / tb)
+    def contatore(label, nome, chiave):
+        add(label, s(nome, chiave))
+    rapporto("start-up offscreen: first window / later ones", "AvvioFinestraPrincipale/primo", "BM_AvvioFinestraPrincipale")
+    contatore("climate list loaded / bare query of its rows", "BM_ApriArchivioClimatico", "su_query")
+    rapporto("climate list sorted / loaded", "BM_OrdinaArchivioClimaticoPerProvincia", "BM_ApriArchivioClimatico")
+    contatore("climate window: first opening / later ones", "BM_ApriFinestraClimatica", "prima_su_seguenti")
+    contatore("climate window by its command: first / later", "BM_ComandoFinestraClimatica", "prima_su_seguenti")
+    rapporto("climate window: by its command / opened alone", "BM_ComandoFinestraClimatica", "BM_ApriFinestraClimatica")
+    rapporto("climate window: header sort / opening", "BM_OrdinaFinestraClimaticaPerProvincia", "BM_ApriFinestraClimatica")
+    for arg, label in [("0", "project's view"), ("1", "imported, at its extents"), ("2", "100 x 100 corner"),
+                       ("3", "imported, then zoomed in")]:
+        contatore(f"plan's first picture, {label} / the read", f"BM_PianoGrandePrimaVista/{arg}", "su_lettura")
+    rapporto("project's plan on a hidden page, shown / the DXF read", "BM_PianoGrandePaginaNascosta", "BM_PianoGrandeLetturaDxf")
+    rapporto("174 MB project opened, warm / its plan read as DXF", "BM_PianoGrandeAperturaProgetto", "BM_PianoGrandeLetturaDxf")
+    rapporto("100,000-entity plan: regeneration / building the model", "BM_DisegnoRegenEstensione", "BM_DisegnoCostruzione")
+    rapporto("100,000-entity plan: pan / regeneration", "BM_DisegnoRefreshDopoPan", "BM_DisegnoRegenEstensione")
+    rapporto("100,000-entity plan: two zooms in / regeneration", "BM_DisegnoRefreshDopoDueZoomIn", "BM_DisegnoRegenEstensione")
+    rapporto("100,000-entity plan: snap click / regeneration", "BM_SnapIntersezione", "BM_DisegnoRegenEstensione")
+    rapporto("project window refresh / the project's read", "BM_AggiornaProgettoCompleto", "BM_LetturaProgettoCompleto")
+    rapporto("dispersing sheet click / project window refresh", "BM_ClicFoglioStrutture", "BM_AggiornaProgettoCompleto")
+    rapporto("walls and zones recognised / the project's read", "BM_TrovaStrutture", "BM_LetturaProgettoCompleto")
+    rapporto("new archive with the municipalities / empty one", "ArchivioNuovoConIComuni", "ArchivioNuovoVuoto")
+    rapporto("structures archive: a move / the main window, warm", "BM_SpostamentoArchivioStrutture", "BM_AvvioFinestraPrincipale")
     add("climate list pages", s("BM_ElencoDatiClimatici/0", "pagine"))
     add("thermal tables pages", s("BM_TabelleDM1993", "pagine"))
     add("report pages", s("BM_RelazioneCalcolo/0", "pagine"))

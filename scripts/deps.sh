@@ -5,9 +5,14 @@ set -euo pipefail
 
 BUILD_PKGS="cmake ninja-build g++ ccache pkgconf qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-svg-dev libqt6sql6-sqlite libqt6sql6-odbc libqt6sql6-psql unixodbc-dev libpugixml-dev libgsf-1-dev qtkeychain-qt6-dev libgtest-dev libbenchmark-dev fonts-dejavu-core fonts-liberation2 breeze-icon-theme qt6-translations-l10n"
 TEST_PKGS="postgresql libsqliteodbc odbc-postgresql tdsodbc mdbtools python3-ezdxf xvfb xauth poppler-utils dbus gnome-keyring python3-xlrd unrtf libwmf-bin fonts-urw-base35 locales"
+# The peers the benchmarks are timed beside (scripts/test runs every
+# benchmark, and one whose peer is missing fails): dxflib's reader is built
+# from libdxflib-dev, xmllint and GNU time (the peers' peak memory) are
+# programs; bench/compare_peers.sh maps the windows with xdotool.
+BENCH_PKGS="libdxflib-dev libxml2-utils time xdotool"
 
 want="$BUILD_PKGS"
-[ "${1:-}" = "--tests" ] && want="$want $TEST_PKGS"
+[ "${1:-}" = "--tests" ] && want="$want $TEST_PKGS $BENCH_PKGS"
 
 missing=""
 for p in $want; do

@@ -108,6 +108,18 @@ std::vector<LineaTesto> impaginaTesto(const std::vector<SpezzoneReport>& spezzon
                     o.testo = testo.mid(p, q - p);
                     o.carattere = car;
                     o.origine = QPointF(riga.cursorToX(p), 0);
+                    // The piece's glyphs as the line placed them, from the
+                    // piece's start on its baseline: the PDF writer draws
+                    // them without shaping the text again.
+                    QList<QGlyphRun> corse = riga.glyphRuns(p, q - p);
+                    const QPointF inizioPezzo(o.origine.x(), riga.ascent());
+                    for (QGlyphRun& corsa : corse) {
+                        QList<QPointF> posizioni = corsa.positions();
+                        for (QPointF& punto : posizioni)
+                            punto -= inizioPezzo;
+                        corsa.setPositions(posizioni);
+                    }
+                    o.glifi = std::make_shared<const QList<QGlyphRun>>(std::move(corse));
                     linea.pezzi.push_back(std::move(o));
                 }
                 p = q + 1;
@@ -344,7 +356,12 @@ void DocumentoReport::assicuraPagina()
 
 void DocumentoReport::iniziaPagina()
 {
+    // Room for as many operations as the page before held: the pages of a
+    // document are mostly alike, and an operation moved as the page grows
+    // costs as much as one made.
+    const size_t operazioniPrima = pagine_.empty() ? 0 : pagine_.back().operazioni.size();
     pagine_.emplace_back();
+    pagine_.back().operazioni.reserve(operazioniPrima);
     y_ = MarginTop;
     x_ = MarginLeft;
     if (NuovaPaginaIniziata && !inEvento_) {
@@ -387,8 +404,10 @@ void DocumentoReport::concludiPagina()
     disegnaTestata(PiePagina, PageHeight() - MarginBottom / 2);
     if (PaginaFinita)
         PaginaFinita();
-    // A finished page keeps what it holds, not the room its growth left.
-    pagina().operazioni.shrink_to_fit();
+    // A finished page keeps what it holds, not much more than the room its
+    // growth left.
+    if (std::vector<OperazioneReport>& o = pagina().operazioni; o.capacity() > o.size() + o.size() / 8)
+        o.shrink_to_fit();
 }
 
 void DocumentoReport::salto()

@@ -15,12 +15,14 @@
 // stream of paragraphs, tables and pictures that the RTF and HTML writers
 // read.
 #include <QColor>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPicture>
 #include <QPointF>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -146,6 +148,10 @@ struct OperazioneReport {
     QColor colore = Qt::black;
     ImmagineReport immagine;
     DisegnoReport disegno;
+    // Testo: the glyphs the layout shaped it into, the baseline's start at
+    // (0, 0), shared by the places that show the same laid-out text; none
+    // for a text placed without a layout.
+    std::shared_ptr<const QList<QGlyphRun>> glifi;
 };
 
 struct PaginaReport {
@@ -208,7 +214,7 @@ public:
     bool InCorso() const { return inCorso_; }
     const std::vector<PaginaReport>& Pagine() const { return pagine_; }
     int NumeroPagine() const { return int(pagine_.size()); }
-    const std::vector<BloccoReport>& Flusso() const { return flusso_; }
+    const std::deque<BloccoReport>& Flusso() const { return flusso_; }
 
     // ---- Events (synchronous, inside the calls that end or begin a page) -----------------
     std::function<void()> PrimaDelPiePagina;
@@ -303,7 +309,9 @@ private:
     struct TestiImpaginati;
     std::shared_ptr<TestiImpaginati> testi_;
     std::vector<PaginaReport> pagine_;
-    std::vector<BloccoReport> flusso_;
+    // A deque: a block, which holds a table, is not moved as the stream
+    // grows.
+    std::deque<BloccoReport> flusso_;
     std::vector<SpezzoneReport> inSospeso_;
     TabellaReport tabella_;
     bool tabellaAperta_ = false;

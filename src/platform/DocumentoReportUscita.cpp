@@ -3,7 +3,6 @@
 #include "platform/DocumentoReport.h"
 
 #include "platform/FileIntero.h"
-#include "platform/UnionePdf.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -14,7 +13,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QTextLayout>
 #include <algorithm>
 #include <condition_variable>
@@ -252,7 +250,7 @@ void disegnaPagina(QPainter& superficie, const PaginaReport& pagina, GlifiTesti*
             impostaPenna(Penna::Testo, o.colore);
             if (glifi) {
                 // The runs carry their font: the painter's is not used.
-                for (const QGlyphRun& corsa : glifi->Di(o.testo, o.carattere))
+                for (const QGlyphRun& corsa : o.glifi ? *o.glifi : glifi->Di(o.testo, o.carattere))
                     superficie.drawGlyphRun(o.origine, corsa);
             } else {
                 if (!carattere || !(*carattere == o.carattere)) {
@@ -553,14 +551,17 @@ public:
     explicit UscitaPdf(const std::function<bool(QByteArrayView)>& scrivi) : scrivi_(scrivi)
     {
         open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        buffer_.reserve(Blocco + Blocco / 4);
+        fine_.reserve(2 * Estremo + Blocco / 4);
     }
     bool isSequential() const override { return true; }
-    // Sends what is held on; false once the sink refused something.
+    // Sends what is held on; false once the sink refused something. The
+    // buffer keeps its memory for the next megabyte.
     bool Svuota()
     {
         if (!buffer_.isEmpty() && ok_)
             ok_ = scrivi_(buffer_);
-        buffer_.clear();
+        buffer_.resize(0);
         return ok_;
     }
     bool Ok() const { return ok_; }
@@ -626,11 +627,11 @@ void TieniBufferPagine()
 
 namespace {
 
-// The pages da to a (from 0, a excluded) through Qt's PDF writer onto the
-// device.
-bool scriviPagine(const DocumentoReport& documento, QIODevice& uscita, size_t da, size_t a, const QString& titolo,
-                  const QString& autore, const QString& creatore)
+// The document through Qt's PDF writer onto the device.
+bool scriviPdf(const DocumentoReport& documento, QIODevice& uscita, const QString& titolo, const QString& autore,
+               const QString& creatore)
 {
+    TieniBufferPagine();
     QPdfWriter writer(&uscita);
     writer.setResolution(1440);
     writer.setPageSize(QPageSize(QSizeF(documento.PageWidth() / 20.0, documento.PageHeight() / 20.0),
@@ -644,94 +645,8 @@ bool scriviPagine(const DocumentoReport& documento, QIODevice& uscita, size_t da
         return false;
     // The texts shaped at the writer's own resolution.
     GlifiTesti glifi(&writer);
-    riproduci(documento, superficie, 1440, [&writer] { return writer.newPage(); }, int(da) + 1, int(a), &glifi);
+    riproduci(documento, superficie, 1440, [&writer] { return writer.newPage(); }, 1, 0, &glifi);
     return superficie.end();
-}
-
-// A long document's PDF is written in parts side by side, each part by a
-// writer of its own on a thread of its own (its pictures drawn on another,
-// as ever), and the parts joined after. Two parts: each writer holds about
-// 3 MB of its own (its fonts, glyph runs and compression), and the second
-// takes most of the writing's time off the first; a third would take the
-// 564-page report's peak over 100 MiB for a sixth less time. Documents of
-// fewer pages, and machines of fewer cores, are written in one part.
-constexpr size_t PartiPdf = 2;
-constexpr size_t PaginePerParte = 24;
-
-// Where the parts begin and end (from 0 to the page count), so that each
-// takes about as long to write: a page costs by its texts' characters, its
-// other operations, and its pictures drawn for the file, each about as
-// much as 3,000 characters.
-std::vector<size_t> confiniParti(const DocumentoReport& documento)
-{
-    const auto& pagine = documento.Pagine();
-    const size_t parti = std::thread::hardware_concurrency() >= 2 * PartiPdf ? PartiPdf : 1;
-    if (parti < 2 || pagine.size() < parti * PaginePerParte)
-        return {0, pagine.size()};
-    std::vector<double> costo(pagine.size() + 1, 0);
-    for (size_t p = 0; p < pagine.size(); ++p) {
-        double c = 50;
-        for (const OperazioneReport& o : pagine[p].operazioni)
-            c += o.tipo == OperazioneReport::Tipo::Testo                                   ? 2.0 + double(o.testo.size())
-                 : o.tipo == OperazioneReport::Tipo::Immagine && o.immagine.DaDisegnare() ? 3000.0
-                                                                                            : 3.0;
-        costo[p + 1] = costo[p] + c;
-    }
-    std::vector<size_t> confini{0};
-    for (size_t i = 1; i < parti; ++i) {
-        const double obiettivo = costo.back() * double(i) / double(parti);
-        const size_t p = size_t(std::lower_bound(costo.begin(), costo.end(), obiettivo) - costo.begin());
-        // Each part holds at least one page.
-        confini.push_back(std::clamp(p, confini.back() + 1, pagine.size() - (parti - i)));
-    }
-    confini.push_back(pagine.size());
-    return confini;
-}
-
-// A part's file while it is written and joined: a temporary file, or, where
-// none can be made, memory.
-std::unique_ptr<QIODevice> fileParte()
-{
-    auto file = std::make_unique<QTemporaryFile>();
-    if (file->open())
-        return file;
-    auto memoria = std::make_unique<QBuffer>();
-    memoria->open(QIODevice::ReadWrite);
-    return memoria;
-}
-
-// The document through Qt's PDF writer onto the device.
-bool scriviPdf(const DocumentoReport& documento, QIODevice& uscita, const QString& titolo, const QString& autore,
-               const QString& creatore)
-{
-    TieniBufferPagine();
-    const std::vector<size_t> confini = confiniParti(documento);
-    if (confini.size() > 2) {
-        std::vector<std::unique_ptr<QIODevice>> file;
-        std::vector<QIODevice*> parti;
-        for (size_t i = 0; i + 1 < confini.size(); ++i) {
-            file.push_back(fileParte());
-            parti.push_back(file.back().get());
-        }
-        std::vector<char> scritte(parti.size(), 0);
-        std::vector<std::thread> fili;
-        const auto scrivi = [&](size_t i) {
-            scritte[i] = scriviPagine(documento, *parti[i], confini[i], confini[i + 1], titolo, autore, creatore);
-        };
-        for (size_t i = 1; i < parti.size(); ++i)
-            fili.emplace_back(scrivi, i);
-        scrivi(0);
-        for (std::thread& filo : fili)
-            filo.join();
-        if (std::all_of(scritte.begin(), scritte.end(), [](char s) { return s != 0; })) {
-            const EsitoUnionePdf esito = UnisciPdf(parti, uscita);
-            if (esito != EsitoUnionePdf::NonUnibile)
-                return esito == EsitoUnionePdf::Unito;
-        }
-        // Parts that could not be written or joined: nothing has reached
-        // the device, and the document is written in one part.
-    }
-    return scriviPagine(documento, uscita, 0, documento.Pagine().size(), titolo, autore, creatore);
 }
 
 } // namespace

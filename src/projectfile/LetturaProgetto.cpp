@@ -329,14 +329,20 @@ QByteArray LeggiTestoProgetto(QFile& file, DocumentoXmlProgetto& documento)
     documento.inizioDisegno = documento.lunghezzaDisegno = 0;
     // Up to the drawing's start tag, the text as it is.
     constexpr qsizetype kPezzo = qsizetype(1) << 20;
+    // One buffer of the file's size: the text up to the drawing is read
+    // straight into it, neither copied from pieces nor moved as it grows,
+    // and the rest after the drawing follows in the same buffer.
     QByteArray testo;
+    if (const qint64 dimensione = file.size(); dimensione > 0 && dimensione < qint64(1) << 40)
+        testo.reserve(qsizetype(dimensione) + kPezzo);
     qsizetype inizio = -1;
     while (inizio < 0) {
         const qsizetype prima = testo.size();
-        const QByteArray pezzo = file.read(kPezzo);
-        if (pezzo.isEmpty())
+        testo.resize(prima + kPezzo);
+        const qint64 letti = file.read(testo.data() + prima, kPezzo);
+        testo.truncate(prima + qsizetype(std::max<qint64>(letti, 0)));
+        if (letti <= 0)
             return testo;
-        testo += pezzo;
         const std::string_view visto(testo.constData(), size_t(testo.size()));
         const size_t da = size_t(std::max<qsizetype>(0, prima - qsizetype(TagDisegno.size())));
         if (const size_t tag = visto.find(TagDisegno, da); tag != std::string_view::npos)

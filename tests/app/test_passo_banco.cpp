@@ -56,4 +56,28 @@ TEST(PassoDelBanco, TheStepsFiguresHaveADecimalPointUnderEveryLocale)
     }
 }
 
+// A benchmark timed beside a peer program that the machine does not have is
+// an error of the run (its exit code), naming the package, not a figure
+// left out with a note.
+TEST(PassoDelBanco, UnBenchmarkSenzaIlProgrammaPariEUnErrore)
+{
+    if (!QFile::exists(QStringLiteral(CALDAVIA_BENCH)))
+        GTEST_SKIP() << "caldavia-bench not built";
+    QTemporaryDir casa, vuota;
+    ASSERT_TRUE(casa.isValid() && vuota.isValid());
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("HOME"), casa.path());
+    ambiente.insert(QStringLiteral("PATH"), vuota.path());
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    ambiente.insert(QStringLiteral("CALDAVIA_BENCH_UNA_VOLTA"), QStringLiteral("1"));
+    QProcess banco;
+    banco.setProcessEnvironment(ambiente);
+    banco.start(QStringLiteral(CALDAVIA_BENCH), {QStringLiteral("--benchmark_filter=BM_XmllintProgettoCompleto")});
+    ASSERT_TRUE(banco.waitForFinished(300000));
+    ASSERT_EQ(banco.exitStatus(), QProcess::NormalExit);
+    const QString errori = QString::fromLocal8Bit(banco.readAllStandardError());
+    EXPECT_NE(banco.exitCode(), 0) << errori.toStdString();
+    EXPECT_TRUE(errori.contains(QStringLiteral("xmllint non installato (libxml2-utils)"))) << errori.toStdString();
+}
+
 } // namespace CALDAVIA_ID_SORGENTE

@@ -1,11 +1,11 @@
 #include "platform/DocumentoReport.h"
-#include "platform/UnionePdf.h"
 
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
@@ -15,8 +15,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <thread>
+#include <QTextLayout>
 
 using namespace caldavia;
 
@@ -87,7 +86,7 @@ DocumentoReport documentoLungo()
 }
 
 // Pages prima to ultima (from 1; 0: to the last) of the document through
-// Qt's PDF writer, as a part is written.
+// Qt's PDF writer, replayed as the page preview replays them.
 QByteArray pdfPagine(const DocumentoReport& d, int prima, int ultima)
 {
     QByteArray pdf;
@@ -105,26 +104,6 @@ QByteArray pdfPagine(const DocumentoReport& d, int prima, int ultima)
         RiproduciReport(d, superficie, 1440, [&writer] { return writer.newPage(); }, prima, ultima);
     }
     return pdf;
-}
-
-// The parts joined, or an empty array when they were not.
-QByteArray unisci(const QList<QByteArray>& parti, EsitoUnionePdf* esito = nullptr)
-{
-    std::vector<std::unique_ptr<QBuffer>> buffer;
-    std::vector<QIODevice*> dispositivi;
-    for (const QByteArray& p : parti) {
-        buffer.push_back(std::make_unique<QBuffer>());
-        buffer.back()->setData(p);
-        buffer.back()->open(QIODevice::ReadOnly);
-        dispositivi.push_back(buffer.back().get());
-    }
-    QByteArray fuori;
-    QBuffer uscita(&fuori);
-    uscita.open(QIODevice::WriteOnly);
-    const EsitoUnionePdf e = UnisciPdf(dispositivi, uscita);
-    if (esito)
-        *esito = e;
-    return e == EsitoUnionePdf::Unito ? fuori : (fuori.isEmpty() ? QByteArray() : QByteArray("written"));
 }
 
 QString salva(const QTemporaryDir& cartella, const QString& nome, const QByteArray& byte)
@@ -166,100 +145,90 @@ void stessePagine(const QTemporaryDir& cartella, const QString& a, const QString
     }
 }
 
-// Runs of a document's pages written each by a writer of its own and joined
-// are the document written by one writer: the same pages, text and pixels;
-// each font subset keeps a name of its own.
-TEST(UnionePdf, LePartiUniteSonoLePagineDiUnSoloWriter)
+// The glyphs of a text shaped alone on the PDF writer, its baseline's start
+// at (0, 0): what the writer would draw for the text had the layout not
+// given its own.
+QList<QGlyphRun> glifiDaSoli(const OperazioneReport& o, QPaintDevice* writer)
 {
-    if (!poppler())
-        GTEST_SKIP() << "poppler-utils missing";
-    const DocumentoReport d = documentoLungo();
-    const int pagine = d.NumeroPagine();
-    ASSERT_GE(pagine, 60);
-    QTemporaryDir cartella;
-    const QString intero = salva(cartella, QStringLiteral("intero.pdf"), pdfPagine(d, 1, 0));
-    // One part, two, and three of unequal lengths.
-    const std::vector<std::vector<int>> tagli{{}, {pagine / 2}, {1, pagine - 5}};
-    for (size_t caso = 0; caso < tagli.size(); ++caso) {
-        QList<QByteArray> parti;
-        int da = 1;
-        for (int a : tagli[caso]) {
-            parti << pdfPagine(d, da, a);
-            da = a + 1;
-        }
-        parti << pdfPagine(d, da, 0);
-        const QByteArray unito = unisci(parti);
-        ASSERT_FALSE(unito.isEmpty()) << "case " << caso;
-        const QString file = salva(cartella, QStringLiteral("unito%1.pdf").arg(caso), unito);
-        SCOPED_TRACE(caso);
-        stessePagine(cartella, file, intero, pagine);
-        QSet<QByteArray> nomi;
-        int descrittori = 0;
-        for (auto m = QRegularExpression(QStringLiteral("/FontName /(Q[A-Z]{5}\\+\\S+)"))
-                          .globalMatch(QString::fromLatin1(unito));
-             m.hasNext(); ++descrittori)
-            nomi.insert(m.next().captured(1).toLatin1());
-        EXPECT_EQ(descrittori, 2 * int(parti.size()));
-        EXPECT_EQ(nomi.size(), descrittori);
+    QTextLayout layout(o.testo, FontReport(o.carattere), writer);
+    layout.beginLayout();
+    QTextLine riga = layout.createLine();
+    riga.setNumColumns(int(o.testo.size()));
+    QList<QGlyphRun> corse = riga.glyphRuns();
+    for (QGlyphRun& corsa : corse) {
+        QList<QPointF> posizioni = corsa.positions();
+        for (QPointF& p : posizioni)
+            p.ry() -= riga.ascent();
+        corsa.setPositions(posizioni);
     }
-    // Two parts written alike number their objects alike: their subsets'
-    // names are made apart all the same.
-    const QByteArray dieci = pdfPagine(d, 1, 10);
-    const QByteArray due = unisci({dieci, dieci});
-    QSet<QString> nomi;
-    for (auto m = QRegularExpression(QStringLiteral("/FontName /(Q[A-Z]{5})")).globalMatch(QString::fromLatin1(due));
-         m.hasNext();)
-        nomi.insert(m.next().captured(1));
-    EXPECT_EQ(nomi.size(), 4);
-    const Uscita info = esegui(QStringLiteral("pdfinfo"), {salva(cartella, QStringLiteral("due.pdf"), due)});
-    EXPECT_TRUE(info.testo.contains(QRegularExpression(QStringLiteral("Pages:\\s+20\n")))) << info.testo.toStdString();
+    layout.endLayout();
+    return corse;
 }
 
-// A part that is not what the writer writes (or is damaged) is not joined,
-// and nothing is written: whichever part it is.
-TEST(UnionePdf, UnaParteCheNonEQuellaDelWriterNonSiUnisceENonScriveNulla)
+// Every text the layout places (paragraphs in several faces, justified
+// lines, tabs, table cells repeated) carries the glyphs the layout shaped,
+// and they are the glyphs, at the places, that the text shaped alone on
+// the PDF writer gives: the writer draws them without shaping again.
+TEST(PdfReport, ITestiImpaginatiPortanoIGlifiCheIlWriterDisegnerebbe)
 {
-    const DocumentoReport d = documentoLungo();
-    const QByteArray prima = pdfPagine(d, 1, 3);
-    const QByteArray seconda = pdfPagine(d, 4, 0);
-    ASSERT_EQ(unisci({prima, seconda}).left(5), QByteArray("%PDF-"));
-    // The cross-reference entry of the second part's first page's resources
-    // made free: its page refers to an object that is not there.
-    QByteArray senzaRisorse = seconda;
-    {
-        const qsizetype r = senzaRisorse.indexOf("/Resources ") + 11;
-        const int numero = senzaRisorse.mid(r, senzaRisorse.indexOf(' ', r) - r).toInt();
-        const qsizetype xref = senzaRisorse.lastIndexOf("xref\n0 ");
-        const qsizetype voci = senzaRisorse.indexOf('\n', xref + 5) + 1;
-        senzaRisorse.replace(voci + numero * 20, 20, "0000000000 00000 f \n");
-    }
-    QByteArray xrefOltre = seconda;
-    xrefOltre.replace(xrefOltre.lastIndexOf("startxref\n") + 10, 1, "9");
-    QByteArray senzaFigli = seconda;
-    senzaFigli.replace("/Kids", "/Kidz");
-    const std::vector<std::pair<const char*, QByteArray>> guaste{
-        {"empty", QByteArray()},
-        {"not a PDF", QByteArray(4000, 'x')},
-        {"cut in half", seconda.left(seconda.size() / 2)},
-        {"cut before its trailer", seconda.left(seconda.lastIndexOf("trailer"))},
-        {"a reference to an object it lacks", senzaRisorse},
-        {"a cross-reference table out of place", xrefOltre},
-        {"a page tree without kids", senzaFigli},
-    };
-    for (const auto& [caso, guasta] : guaste) {
-        for (const QList<QByteArray>& parti : {QList<QByteArray>{prima, guasta}, QList<QByteArray>{guasta, seconda}}) {
-            EsitoUnionePdf esito = EsitoUnionePdf::Unito;
-            EXPECT_TRUE(unisci(parti, &esito).isEmpty()) << caso;
-            EXPECT_EQ(esito, EsitoUnionePdf::NonUnibile) << caso;
+    DocumentoReport d;
+    d.IniziaDoc();
+    d.Allineamento = AllineamentoReport::Giustificato;
+    d.Carattere = {QStringLiteral("Times New Roman"), 11, false};
+    d.Testo(QStringLiteral("Trasmittanza termica periodica della parete esterna, "));
+    d.Carattere = {QStringLiteral("Arial"), 11, true, true};
+    d.Testo(QStringLiteral("calcolata con i valori di progetto €/m² ≥ 0,85 "));
+    d.Carattere = {QStringLiteral("Arial"), 9, false};
+    d.Paragrafo(QStringLiteral("secondo la norma, per ogni strato della struttura fino al lato interno."));
+    d.Allineamento = AllineamentoReport::Sinistra;
+    d.Paragrafo(QStringLiteral("Zona\tLocale\tW/m²K"));
+    std::vector<QStringList> righe;
+    for (int i = 0; i < 40; ++i)
+        righe.push_back({QStringLiteral("Locale %1").arg(i % 7), QStringLiteral("0,00"), QStringLiteral("W/m²K")});
+    d.AggiungiTabellaCelle(QStringLiteral("<3000|>1500|^1200"), righe, QColor());
+    d.FineDoc();
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(1440);
+    int testi = 0;
+    for (const PaginaReport& pagina : d.Pagine())
+        for (size_t i = 0; i < std::min(pagina.contenuto, pagina.operazioni.size()); ++i) {
+            const OperazioneReport& o = pagina.operazioni[i];
+            if (o.tipo != OperazioneReport::Tipo::Testo)
+                continue;
+            ++testi;
+            ASSERT_TRUE(o.glifi) << o.testo.toStdString();
+            const QList<QGlyphRun> soli = glifiDaSoli(o, &writer);
+            ASSERT_EQ(o.glifi->size(), soli.size()) << o.testo.toStdString();
+            for (qsizetype r = 0; r < soli.size(); ++r) {
+                EXPECT_EQ((*o.glifi)[r].rawFont(), soli[r].rawFont()) << o.testo.toStdString();
+                EXPECT_EQ((*o.glifi)[r].glyphIndexes(), soli[r].glyphIndexes()) << o.testo.toStdString();
+                const QList<QPointF> a = (*o.glifi)[r].positions(), b = soli[r].positions();
+                ASSERT_EQ(a.size(), b.size()) << o.testo.toStdString();
+                for (qsizetype g = 0; g < a.size(); ++g)
+                    EXPECT_LT((a[g] - b[g]).manhattanLength(), 1e-6) << o.testo.toStdString() << " glyph " << g;
+            }
         }
-    }
-    EXPECT_TRUE(unisci({}).isEmpty());
+    EXPECT_GT(testi, 40);
 }
 
-// A long document's PDF (written in parts where the machine has the cores
-// for them) is the document written by one writer, with the author the
-// file's information gives.
-TEST(UnionePdf, UnDocumentoLungoSiScriveComeDaUnSoloWriter)
+// The base names of the fonts a PDF file embeds, their subset tags left out.
+QStringList fontIncorporati(const QByteArray& pdf)
+{
+    static const QRegularExpression nome(QStringLiteral("/FontName /(?:[A-Z]{6}\\+)?(\\S+)"));
+    QStringList nomi;
+    for (auto m = nome.globalMatch(QString::fromLatin1(pdf)); m.hasNext();)
+        nomi << m.next().captured(1);
+    return nomi;
+}
+
+// A long document's PDF is the document written by one writer, whatever the
+// machine's cores: each font embedded once, the pages, text and pixels of
+// the document replayed on a writer, and the author the file's information
+// gives.
+TEST(PdfReport, UnDocumentoLungoLoScriveUnSoloWriter)
 {
     if (!poppler())
         GTEST_SKIP() << "poppler-utils missing";
@@ -268,12 +237,11 @@ TEST(UnionePdf, UnDocumentoLungoSiScriveComeDaUnSoloWriter)
     const QString pdf = cartella.filePath(QStringLiteral("relazione.pdf"));
     ASSERT_TRUE(ScriviPdfReport(d, pdf, QStringLiteral("Titolo"), QStringLiteral("Mario Rossi"),
                                 QStringLiteral("Caldavia")));
-    // More than one writer where there are cores for them: each its subsets.
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    if (std::thread::hardware_concurrency() >= 4) {
-        EXPECT_GT(file.readAll().count("/Type /FontDescriptor"), 2);
-    }
+    const QStringList font = fontIncorporati(file.readAll());
+    EXPECT_FALSE(font.isEmpty());
+    EXPECT_EQ(QSet<QString>(font.begin(), font.end()).size(), font.size()) << font.join(u' ').toStdString();
     const QString intero = salva(cartella, QStringLiteral("intero.pdf"), pdfPagine(d, 1, 0));
     stessePagine(cartella, pdf, intero, d.NumeroPagine());
     const QString info = esegui(QStringLiteral("pdfinfo"), {pdf}).testo;
