@@ -11,8 +11,11 @@ record (by its name), each object (by its type and place) and each header
 variable is exported by ezdxf in the original's version and its groups are
 compared: a number to 1e-9 of its size, a handle by its presence only. The
 differences are counted by kind (version, section, type, group, what
-happened), those the version requires apart (R12 has no HATCH, writes an
-MTEXT as TEXT, ...); `omitted` is what caldavia-dump counts as left out.
+happened); those the version requires (R12 has no HATCH, writes an MTEXT as
+TEXT, a group of a later version, a value that stands for its absence, the
+variables a save sets) are marked "(...)", those of the model's own rules
+(names upper-cased, fields of single precision) "[...]"; `omitted` is what
+caldavia-dump counts as left out.
 Exits 0; prints the counts, and with --esempi N up to N examples of each.
 """
 
@@ -106,7 +109,10 @@ def uguali(a, b):
         return a == b
     if isinstance(a, (tuple, list)) and isinstance(b, (tuple, list)):
         return len(a) == len(b) and all(uguali(x, y) for x, y in zip(a, b))
-    return a == b
+    try:
+        return bool(a == b)
+    except (TypeError, ValueError):
+        return False
 
 
 def differenze(ga, gb):
@@ -201,6 +207,15 @@ class Rilievo:
             elif cosa in ("perso", "aggiunto") and definiti and \
                     all(any(uguali(x, d.default) for d in definiti) for x in va + vb):
                 cosa += " (predefinito)"
+            elif cosa == "cambiato" and len(va) == len(vb) and all(
+                    isinstance(x, str) and isinstance(y, str) and x.upper() == y.upper() for x, y in zip(va, vb)):
+                # The model holds names upper-cased.
+                cosa += " [maiuscole]"
+            elif cosa == "cambiato" and len(va) == len(vb) and all(
+                    isinstance(x, float) and isinstance(y, float) and abs(x - y) <= 1e-7 * max(1.0, abs(x))
+                    for x, y in zip(va, vb)):
+                # A field the model holds in single precision.
+                cosa += " [singola]"
             self.nota((v, sezione, tipo, codice, cosa), "%s %s: %s -> %s" % (dove, tipo, va, vb))
 
     def confronta(self, originale, copia, v, nome):
@@ -293,8 +308,9 @@ class Rilievo:
     def stampa(self):
         totali = collections.Counter()
         for (v, sezione, _, _, cosa), n in self.conti.items():
-            totali[(v, sezione, "richiesta" if "(" in cosa else "rimasta")] += n
-        print("differences by version and section, those the version requires apart:")
+            totali[(v, sezione, "richiesta" if "(" in cosa else "regola del modello" if "[" in cosa else "rimasta")] += n
+        print("differences by version and section: those the version or a save requires (richiesta), those of")
+        print("the model's own rules (names upper-cased, single precision), the others (rimasta):")
         for chiave, n in sorted(totali.items(), key=str):
             print("%6d  %s" % (n, "  ".join(str(x) for x in chiave)))
         print("kinds of difference (version, section, type, group, what): count")

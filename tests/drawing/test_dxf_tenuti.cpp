@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -34,6 +35,11 @@ QString Originale(const char* nome)
 }
 
 std::string Dove(const QString& file) { return QFileInfo(file).fileName().toStdString(); }
+
+std::string Testo(const QJsonValue& v)
+{
+    return QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact).toStdString();
+}
 
 // The drawing read and written at each version: the paths written.
 QStringList Scritti(const char* nome, const QTemporaryDir& cartella, std::initializer_list<int16_t> versioni)
@@ -75,7 +81,8 @@ TEST(DxfTenuti, GroupsTheModelDoesNotHoldGoBackAsRead)
         ASSERT_FALSE(atteso.toArray().isEmpty()) << caso.nome << " " << caso.chiave;
         QTemporaryDir cartella;
         for (const QString& p : Scritti(caso.nome, cartella, caso.versioni))
-            EXPECT_EQ(MisuraEzdxf(Script(), p)[QLatin1String(caso.chiave)], atteso) << Dove(p) << " " << caso.chiave;
+            EXPECT_EQ(Testo(MisuraEzdxf(Script(), p)[QLatin1String(caso.chiave)]), Testo(atteso))
+                << Dove(p) << " " << caso.chiave;
     }
 }
 
@@ -98,8 +105,8 @@ TEST(DxfTenuti, NamesKeepTheBytesTheirPageDoesNotDecode)
         QTemporaryDir cartella;
         for (const QString& p : Scritti(caso.nome, cartella, {12, 2000, 2007})) {
             const QJsonObject letto = MisuraEzdxf(Script(), p);
-            EXPECT_EQ(letto[QStringLiteral("strati")], atteso[QStringLiteral("strati")]) << Dove(p);
-            EXPECT_EQ(letto[QStringLiteral("linee")], atteso[QStringLiteral("linee")]) << Dove(p);
+            EXPECT_EQ(Testo(letto[QStringLiteral("strati")]), Testo(atteso[QStringLiteral("strati")])) << Dove(p);
+            EXPECT_EQ(Testo(letto[QStringLiteral("linee")]), Testo(atteso[QStringLiteral("linee")])) << Dove(p);
             QFile f(p);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             const QByteArray testo = f.readAll();

@@ -354,6 +354,9 @@ void ScriviQuota(Record& r)
     r.InteroSe(70, e.g70());
     if (!e.Text().isEmpty())
         r.u.GT(1, e.Text());
+    // The measurement the dimension shows, from version 13.
+    if (r.r13)
+        r.RealeSe(42, e.g42());
     r.PuntoSe(12, e.X2(), e.Y2(), r.z2, true);
     const char* propria = SottoclasseQuota(e.g70());
     r.Marcatore(propria ? propria : "AcDbAlignedDimension");
