@@ -232,7 +232,7 @@ class Rilievo:
                 tipo = a.dxftype()
                 if b.dxftype() != tipo:
                     richiesto = v == 12 and CONVERTITI_R12.get(tipo) == b.dxftype()
-                    self.nota((v, "entita", tipo, "tipo", "convertito" if richiesto else "altro tipo"), nome)
+                    self.nota((v, "entita", tipo, "tipo", "convertito (versione)" if richiesto else "altro tipo"), nome)
                     continue
                 self.confronta_gruppi(v, "entita", tipo, a, b, versione, nome + " " + spazio)
             for a in sole_a:
