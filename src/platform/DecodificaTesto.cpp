@@ -213,6 +213,112 @@ QString DecodificaTesto(std::string_view bytes, CodificaTesto codifica)
     return decodificaTabella(bytes, kWindows1252);
 }
 
+namespace {
+
+// Whether the decoded piece is exactly one character the bytes define: no
+// substitute (U+FFFD, or the SUB control a converter gives for a byte it
+// lacks).
+bool UnCarattere(const QString& t, std::string_view pezzo)
+{
+    if (t.isEmpty() || t.size() > 2 || (t.size() == 2 && !t.at(0).isHighSurrogate()))
+        return false;
+    if (t.at(0) == QChar(0xFFFD) && pezzo != "\xEF\xBF\xBD")
+        return false;
+    return !(t.at(0) == QChar(0x1A) && pezzo != "\x1A");
+}
+
+} // namespace
+
+QString DecodificaTestoConByte(std::string_view bytes, CodificaTesto codifica)
+{
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    QStringDecoder* decoder = nullptr;
+    std::optional<QStringDecoder> utf8;
+    if (codifica == CodificaTesto::Utf8)
+        decoder = &utf8.emplace(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    else if (codifica != CodificaTesto::Latin1 && !tableOf(codifica))
+        decoder = decoderOf(codifica);
+    if (!decoder)
+        return DecodificaTesto(bytes, codifica);
+    const auto decodifica = [decoder](std::string_view b) {
+        return decoder->decode(QByteArrayView(b.data(), qsizetype(b.size())));
+    };
+    QString intero = decodifica(bytes);
+    if (!intero.contains(QChar(0xFFFD)) && !intero.contains(QChar(0x1A)))
+        return intero;
+    // Character by character: the shortest run of bytes that is one
+    // character, else the first byte kept as itself.
+    QString testo;
+    testo.reserve(qsizetype(bytes.size()));
+    for (size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            testo.append(QChar(char16_t(b)));
+            ++i;
+            continue;
+        }
+        size_t n = 1;
+        for (; n <= 4 && i + n <= bytes.size(); ++n) {
+            const QString t = decodifica(bytes.substr(i, n));
+            if (UnCarattere(t, bytes.substr(i, n))) {
+                testo.append(t);
+                break;
+            }
+        }
+        if (n <= 4 && i + n <= bytes.size()) {
+            i += n;
+        } else {
+            testo.append(QChar(char16_t(0xDC00 + b)));
+            ++i;
+        }
+    }
+    return testo;
+}
+
+namespace {
+
+template <class Converti>
+QString ConvertiTenendoByte(const QString& testo, Converti converti)
+{
+    const qsizetype n = testo.size();
+    const auto solitario = [&testo, n](qsizetype i) {
+        const QChar c = testo.at(i);
+        if (c.isHighSurrogate())
+            return i + 1 >= n || !testo.at(i + 1).isLowSurrogate();
+        return c.isLowSurrogate() && (i == 0 || !testo.at(i - 1).isHighSurrogate());
+    };
+    qsizetype i = 0;
+    while (i < n && !solitario(i))
+        ++i;
+    if (i == n)
+        return converti(testo);
+    QString out;
+    out.reserve(n);
+    qsizetype inizio = 0;
+    for (; i < n; ++i) {
+        if (!solitario(i))
+            continue;
+        out += converti(testo.mid(inizio, i - inizio));
+        out += testo.at(i);
+        inizio = i + 1;
+    }
+    out += converti(testo.mid(inizio));
+    return out;
+}
+
+} // namespace
+
+QString MaiuscoleTenendoByte(const QString& testo)
+{
+    return ConvertiTenendoByte(testo, [](const QString& t) { return t.toUpper(); });
+}
+
+QString PiegaTenendoByte(const QString& testo)
+{
+    return ConvertiTenendoByte(testo, [](const QString& t) { return t.toCaseFolded(); });
+}
+
 // ---- Encoding ---------------------------------------------------------------------------------
 
 struct CodificatoreTesto::Convertitore {
@@ -238,7 +344,9 @@ const std::string* CodificatoreTesto::bytesDi(char32_t carattere)
         return it->second.empty() ? nullptr : &it->second;
     std::string bytes;
     const char16_t* table = tableOf(codifica_);
-    if (codifica_ == CodificaTesto::Utf8) {
+    if (const int b = ByteTenuto(carattere); b >= 0 && !table && codifica_ != CodificaTesto::Latin1) {
+        bytes.push_back(char(b));
+    } else if (codifica_ == CodificaTesto::Utf8) {
         const QByteArray utf8 = QString::fromUcs4(&carattere, 1).toUtf8();
         bytes.assign(utf8.constData(), size_t(utf8.size()));
     } else if (codifica_ == CodificaTesto::Latin1) {

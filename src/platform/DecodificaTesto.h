@@ -43,6 +43,19 @@ int NumeroCodePage(CodificaTesto codifica);
 // other pages come from the platform's converters (a byte sequence they do
 // not define is U+FFFD), and without one the bytes read as Windows-1252.
 QString DecodificaTesto(std::string_view bytes, CodificaTesto codifica);
+// The same, keeping the bytes that the page (a platform's converter, or
+// UTF-8) does not decode: each becomes the unpaired surrogate U+DC00 plus
+// the byte, which CodificatoreTesto and DxfScritturaUscita write back as the
+// byte. Two texts that differ only in such bytes stay two.
+QString DecodificaTestoConByte(std::string_view bytes, CodificaTesto codifica);
+// The byte an unpaired surrogate of DecodificaTestoConByte stands for; -1
+// for any other code point.
+inline int ByteTenuto(char32_t carattere) { return carattere >= 0xDC80 && carattere <= 0xDCFF ? int(carattere - 0xDC00) : -1; }
+// The upper case and the case folding of a text that keep its unpaired
+// surrogates (the bytes DecodificaTestoConByte kept), which Qt's own turn
+// into U+FFFD: two names that differ only in such bytes stay apart.
+QString MaiuscoleTenendoByte(const QString& testo);
+QString PiegaTenendoByte(const QString& testo);
 
 // The bytes of characters in one page, the counterpart of DecodificaTesto.
 class CodificatoreTesto {

@@ -171,8 +171,12 @@ def quote_vuote(path):
         f.write(testo)
 
 
-def pagina_r12(path):
-    doc = ezdxf.new("R12")
+def strati_segnaposto(path, versione, encoding=None):
+    """Saves a drawing of two layers STRATOSEGNAPOSTO1 and 2, each with a
+    LINE, and gives back its bytes, for the names to be put in."""
+    doc = ezdxf.new(versione)
+    if encoding:
+        doc.encoding = encoding
     doc.layers.add("STRATOSEGNAPOSTO1", color=1)
     doc.layers.add("STRATOSEGNAPOSTO2", color=3)
     msp = doc.modelspace()
@@ -180,7 +184,11 @@ def pagina_r12(path):
     msp.add_line((0, 5), (10, 5), dxfattribs={"layer": "STRATOSEGNAPOSTO2"})
     doc.saveas(path)
     with open(path, "rb") as f:
-        dati = f.read()
+        return f.read()
+
+
+def pagina_r12(path):
+    dati = strati_segnaposto(path, "R12")
     # ezdxf writes $DWGCODEPAGE; a file without it is read as Windows-1252.
     inizio = dati.index(b"$DWGCODEPAGE")
     inizio = dati.rindex(b"\n", 0, inizio)

@@ -20,6 +20,16 @@ constexpr size_t kMassimoGruppiLetti = 1'000'000;
 // apart, and the writer gives them back as they came.
 bool TenutaComeLetta(DrawkelEntityKind k) { return DrawkelDescrizione(k).tenuta; }
 
+// The groups of a record the model takes apart that are not kept when the
+// model does not hold them: the owner's and the other handles of records
+// that a written file renumbers or leaves out, and a light polyline's vertex
+// identifiers, which belong to its vertices.
+bool Scartato(DrawkelEntityKind k, int codice)
+{
+    return (codice >= 320 && codice <= 369) || (codice >= 390 && codice <= 399) || codice == 480 || codice == 481 ||
+           (k == DrawkelEntityKind::LwPolyline && codice == 91);
+}
+
 } // namespace
 
 // ---- BLOCKS ---------------------------------------------------------------------------------------------
@@ -229,6 +239,22 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
     // The groups of an entity kept as read, and whether a subclass marker was among them.
     std::unique_ptr<DrawkelGruppiLetti> letti;
     bool marcatori = false;
+    // Of a kind the model takes apart: the groups it does not hold, the
+    // subclass marker of the part being read and the one they last went under.
+    bool modellata = false;
+    std::unique_ptr<DrawkelGruppiLetti> resto;
+    std::string marcatore, marcatoreTenuto;
+    auto tieni = [&] {
+        if (!resto)
+            resto = std::make_unique<DrawkelGruppiLetti>();
+        if (resto->gruppi.size() >= kMassimoGruppiLetti)
+            return;
+        if (!s.datiEstesi && marcatore != marcatoreTenuto) {
+            resto->gruppi.push_back({100, QString::fromLatin1(marcatore.data(), qsizetype(marcatore.size()))});
+            marcatoreTenuto = marcatore;
+        }
+        resto->gruppi.push_back({int16_t(codice_), Testo()});
+    };
 
     auto chiudi = [&] {
         if (!corrente)
@@ -260,10 +286,19 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             letti->geometria = DrawkelGeometriaLetta(*e);
             e->SetGruppiLetti(std::move(letti));
         }
+        if (resto) {
+            resto->Compatta();
+            resto->r13 = marcatori;
+            resto->geometria = DrawkelGeometriaLetta(*e);
+            e->SetGruppiNonTenuti(std::move(resto));
+        }
         if (tipo != K::SeqEnd)
             entita.Add(std::move(corrente));
         corrente.reset();
         letti.reset();
+        resto.reset();
+        marcatore.clear();
+        marcatoreTenuto.clear();
         s = DxfEntitaInLettura();
     };
 
@@ -308,9 +343,10 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             e->SetColor(-1);
             e->SetEntityTypeId(nomiTipo_.Id(t, codifica_, false, true));
             tipo = e->Kind();
-            if (TenutaComeLetta(tipo)) {
+            modellata = !TenutaComeLetta(tipo);
+            marcatori = false;
+            if (!modellata) {
                 letti = std::make_unique<DrawkelGruppiLetti>();
-                marcatori = false;
             } else if (tipo == K::Insert) {
                 // The scales a file leaves out are 1.
                 e->Setg41(1);
@@ -331,6 +367,28 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
                 marcatori = marcatori || codice_ == 100;
             }
         }
+        if (modellata) {
+            // The extended data, and an MTEXT's embedded object (its
+            // columns), are kept as read.
+            s.datiEstesi = s.datiEstesi || codice_ == 1001;
+            if (!s.datiEstesi && tipo == K::MText && codice_ == 101)
+                s.incorporato = true;
+            if (s.datiEstesi || (tipo == K::MText && s.incorporato)) {
+                tieni();
+                continue;
+            }
+            if (codice_ == 102) {
+                s.dentro102 = Trim().starts_with('{');
+                continue;
+            }
+            if (s.dentro102)
+                continue;
+            if (codice_ == 100) {
+                marcatori = true;
+                marcatore.assign(Trim());
+                continue;
+            }
+        }
         if (codice_ == 8) {
             // The layer (not of an MTEXT's embedded object), made when the
             // drawing has none of its name.
@@ -341,7 +399,8 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
                 assicuraLayer(e->LayerNameId());
             continue;
         }
-        DxfGruppoEntita(*this, s);
+        if (!DxfGruppoEntita(*this, s) && modellata && !Scartato(tipo, codice_))
+            tieni();
     }
     // The data ended: a record still in progress is lost.
     return Fine::Dati;

@@ -245,50 +245,52 @@ bool Spline(DxfLettore& l, DxfEntitaInLettura& s)
     }
 }
 
-// The reader of each kind's own groups, in the order of DrawkelEntityKind:
-// a kind added without one fails the build.
-constexpr LettoreGruppi kLettori[] = {
-    Nessuno,              // Other
-    Nessuno,              // LINE
-    Nessuno,              // 3DLINE
-    Nessuno,              // XLINE
-    Nessuno,              // RAY
-    Nessuno,              // POINT
-    Nessuno,              // CIRCLE
-    Nessuno,              // ARC
-    Nessuno,              // ELLIPSE
-    Nessuno,              // TEXT
-    TestoMultiplo,        // MTEXT
-    DefinizioneAttributo, // ATTDEF
-    Attributo,            // ATTRIB
-    Forma,                // SHAPE
-    NomeBlocco,           // INSERT
-    Quota,                // DIMENSION
-    Nessuno,              // SOLID
-    Nessuno,              // TRACE
-    Nessuno,              // 3DFACE
-    PolilineaLeggera,     // LWPOLYLINE
-    Nessuno,              // POLYLINE
-    Nessuno,              // VERTEX
-    Nessuno,              // SEQEND
-    Spline,               // SPLINE
-    Nessuno,              // HATCH
-    Immagine,             // IMAGE
-    Nessuno,              // VIEWPORT
-    Tolleranza,           // TOLERANCE
-    Solido,               // REGION
-    Solido,               // BODY
-    Solido,               // 3DSOLID
-    Ole,                  // OLEFRAME
-    Ole,                  // OLE2FRAME
-    Nessuno,              // MLINE
-    Nessuno,              // LEADER
-    Nessuno,              // ACAD_PROXY_ENTITY
+// The reader of each kind's own groups, each line naming its kind, in the
+// order of DrawkelEntityKind: a kind added without its line, or a line out
+// of its place, fails the build.
+constexpr DrawkelRigaTipo<LettoreGruppi> kLettori[] = {
+    {K::Other, Nessuno},
+    {K::Line, Nessuno},
+    {K::Line3D, Nessuno},
+    {K::XLine, Nessuno},
+    {K::Ray, Nessuno},
+    {K::Point, Nessuno},
+    {K::Circle, Nessuno},
+    {K::Arc, Nessuno},
+    {K::Ellipse, Nessuno},
+    {K::Text, Nessuno},
+    {K::MText, TestoMultiplo},
+    {K::Attdef, DefinizioneAttributo},
+    {K::Attrib, Attributo},
+    {K::Shape, Forma},
+    {K::Insert, NomeBlocco},
+    {K::Dimension, Quota},
+    {K::Solid, Nessuno},
+    {K::Trace, Nessuno},
+    {K::Face3D, Nessuno},
+    {K::LwPolyline, PolilineaLeggera},
+    {K::Polyline, Nessuno},
+    {K::Vertex, Nessuno},
+    {K::SeqEnd, Nessuno},
+    {K::Spline, Spline},
+    {K::Hatch, Nessuno},
+    {K::Image, Immagine},
+    {K::Viewport, Nessuno},
+    {K::Tolerance, Tolleranza},
+    {K::Region, Solido},
+    {K::Body, Solido},
+    {K::Solid3D, Solido},
+    {K::OleFrame, Ole},
+    {K::Ole2Frame, Ole},
+    {K::Mline, Nessuno},
+    {K::Leader, Nessuno},
+    {K::ProxyEntity, Nessuno},
 };
-static_assert(std::size(kLettori) == NumeroTipiEntita, "every kind of entity has its reader in kLettori");
+static_assert(DrawkelTipiAlPosto(kLettori), "every kind of entity has its reader in kLettori, at its own place");
 
-// The groups every entity has, or that the model keeps of any kind.
-void Comuni(DxfLettore& l, DrawkelEntity& e)
+// The groups every entity has, or that the model keeps of any kind; false
+// for a group the model does not hold.
+bool Comuni(DxfLettore& l, DrawkelEntity& e)
 {
     switch (l.Codice()) {
     case 1: e.SetText(l.Testo()); break;
@@ -347,16 +349,16 @@ void Comuni(DxfLettore& l, DrawkelEntity& e)
     case 210: e.SetExtrusionX(l.Singolo()); break;
     case 220: e.SetExtrusionY(l.Singolo()); break;
     case 230: e.SetExtrusionZ(l.Singolo()); break;
-    default: break;
+    default: return false;
     }
+    return true;
 }
 
 } // namespace
 
-void DxfGruppoEntita(DxfLettore& l, DxfEntitaInLettura& s)
+bool DxfGruppoEntita(DxfLettore& l, DxfEntitaInLettura& s)
 {
-    if (!kLettori[size_t(s.tipo)](l, s))
-        Comuni(l, *s.e);
+    return kLettori[size_t(s.tipo)].f(l, s) || Comuni(l, *s.e);
 }
 
 } // namespace caldavia

@@ -20,6 +20,10 @@ struct DxfEntitaInLettura {
     // Past group 101 of an MTEXT: the embedded object's groups (AutoCAD 2018
     // repeats the position, height and widths there), not the entity's own.
     bool incorporato = false;
+    // Past the first group 1001: the extended data.
+    bool datiEstesi = false;
+    // Inside a group of 102 ("{ACAD_REACTORS" ... "}").
+    bool dentro102 = false;
 
     // The vertex of the last group 10 of an LWPOLYLINE, when it was kept.
     DrawkelVertex* verticeCorrente() const
@@ -29,7 +33,8 @@ struct DxfEntitaInLettura {
     }
 };
 
-// Takes the group just read into the entity being read.
-void DxfGruppoEntita(DxfLettore& l, DxfEntitaInLettura& s);
+// Takes the group just read into the entity being read; false when the
+// model holds nothing of it.
+bool DxfGruppoEntita(DxfLettore& l, DxfEntitaInLettura& s);
 
 } // namespace caldavia

@@ -20,10 +20,11 @@ inline DxfCodifica DxfCodificaDaCodePage(std::string_view dwgCodePage) { return 
 // either case of the U); any other backslash stays as it is.
 QString DxfCodiciUnicode(const QString& testo);
 
-// The text of a value line's bytes; `codiciUnicode` reads the "\U+XXXX" forms.
+// The text of a value line's bytes (a byte the page does not decode kept as
+// itself); `codiciUnicode` reads the "\U+XXXX" forms.
 inline QString DxfDecodifica(std::string_view bytes, DxfCodifica codifica, bool codiciUnicode = false)
 {
-    QString testo = DecodificaTesto(bytes, codifica);
+    QString testo = DecodificaTestoConByte(bytes, codifica);
     if (codiciUnicode && bytes.find('\\') != std::string_view::npos)
         testo = DxfCodiciUnicode(testo);
     return testo;

@@ -537,7 +537,10 @@ void ScriviEntita(Contesto& c, const DrawkelEntity& e, const DrawkelCollection<D
     }
     Record r{c, c.u, e, k, c.V, c.V >= 13, collezione, posizione};
     r.convertita = k == DrawkelEntityKind::LwPolyline && c.V <= 13;
+    if (const DrawkelGruppiLetti* resto = e.GruppiNonTenuti(); resto && !resto->superati)
+        r.resto = resto;
     ScrittorePer(k)(r);
+    r.Chiudi();
 }
 
 int32_t VerticiSostituti(const DrawkelEntity& e, int16_t versione)
@@ -619,8 +622,12 @@ int32_t DxfEntitaOmesse(const Drawkel& d, int16_t versione)
     auto conta = [&n, versione](const DrawkelCollection<DrawkelEntity>& entita) {
         for (const auto& e : entita) {
             const ScritturaLetta come = ComeScrivereLetta(*e, versione);
+            // Or written without the groups the model does not hold, which
+            // a transform could not carry.
+            const DrawkelGruppiLetti* resto = e->GruppiNonTenuti();
             if (come == ScritturaLetta::Omessa ||
-                (come == ScritturaLetta::NonLetta && !TipoNellaVersione(e->Kind(), versione)))
+                (come == ScritturaLetta::NonLetta && !TipoNellaVersione(e->Kind(), versione)) ||
+                (resto && resto->superati))
                 ++n;
         }
     };

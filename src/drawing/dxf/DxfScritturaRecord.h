@@ -30,6 +30,13 @@ struct Record {
     // The third coordinates of points 0 to 3: from version 12 the elevation
     // stands in them.
     double z0 = 0, z1 = 0, z2 = 0, z3 = 0;
+    // The groups the model does not hold, written in the part they were
+    // read in (null when there are none, or they no longer apply), those
+    // written, and the part being written.
+    const DrawkelGruppiLetti* resto = nullptr;
+    std::vector<bool> restoScritto{};
+    QString parte{};
+    bool chiuso = false;
 
     // A point: groups n, n+10 and (above version 10, or always when `tre`)
     // n+20.
@@ -62,9 +69,18 @@ struct Record {
     }
     void Marcatore(const char* sottoclasse)
     {
-        if (r13)
+        if (r13) {
+            Parte(QString::fromLatin1(sottoclasse));
             u.G(100, sottoclasse);
+        }
     }
+    // A new part begins: the groups not held of the part that ends are
+    // written at its end.
+    void Parte(const QString& sottoclasse);
+    // The record's own groups end: the groups not held not yet written, then
+    // the extended data. Once; before the vertices or the sequence end that
+    // follow a record.
+    void Chiudi();
 };
 
 using Scrittore = void (*)(Record&);

@@ -6,6 +6,7 @@
 // readers that collect groups by code read it.
 #include "drawing/dxf/DxfScritturaRecord.h"
 
+#include "drawing/modello/DrawkelGruppiLetti.h"
 #include "drawing/modello/DrawkelTipi.h"
 
 #include <algorithm>
@@ -30,6 +31,8 @@ void Comuni(Contesto& c, const DrawkelEntity& e)
 
 namespace {
 
+using K = DrawkelEntityKind;
+
 // The head: type, handle, the AcDbEntity part with the common groups, and
 // the subclass marker of the type.
 void Testa(Record& r)
@@ -46,10 +49,10 @@ void Testa(Record& r)
     Comuni(r.c, r.e);
     if (!r.r13 || r.k == DrawkelEntityKind::Attdef)
         return;
-    if (const char* fissa = r.convertita ? "AcDb2dPolyline" : Sottoclasse(r.k, r.e))
-        u.G(100, fissa);
-    else
-        u.GT(100, SottoclasseGenerica(r.e.EntityType()));
+    const char* fissa = r.convertita ? "AcDb2dPolyline" : Sottoclasse(r.k, r.e);
+    const QString sottoclasse = fissa ? QString::fromLatin1(fissa) : SottoclasseGenerica(r.e.EntityType());
+    r.Parte(sottoclasse);
+    u.GT(100, sottoclasse);
     if (r.k == DrawkelEntityKind::LwPolyline && r.V >= 14 && r.e.Vertexes().Count() > 0)
         u.GI(90, r.e.Vertexes().Count());
 }
@@ -133,7 +136,6 @@ void Allineamento(Record& r)
 {
     Uscita& u = r.u;
     const DrawkelEntity& e = r.e;
-    using K = DrawkelEntityKind;
     if (!e.TextStyle().isEmpty())
         u.GT(7, e.TextStyle());
     r.PuntoSe(11, e.X1(), e.Y1(), e.Z1());
@@ -149,6 +151,9 @@ void Allineamento(Record& r)
     }
     if (r.V > 10)
         r.InteroSe(73, e.g73());
+    // An attribute's vertical alignment (its 73 is the field's length).
+    if (r.k == K::Attrib && r.V > 10)
+        r.InteroSe(74, e.g74());
 }
 
 // The proprietary data lines of a REGION, BODY, 3DSOLID or IMAGE.
@@ -244,6 +249,7 @@ void ScriviAttributo(Record& r)
     Allineamento(r);
     r.u.GI(70, r.e.g70());
     Estrusione(r);
+    r.Chiudi();
     if (ChiudeAttributi(r.collezione, r.posizione))
         ScriviFineSequenza(r.c, r.e.SeqEndHandle());
 }
@@ -264,6 +270,8 @@ void ScriviDefinizioneAttributo(Record& r)
     r.u.GT(2, r.e.TagString());
     r.u.GT(3, r.e.PromptString());
     r.u.GI(70, r.e.g70());
+    if (r.V > 10)
+        r.InteroSe(74, r.e.g74());
 }
 
 // An MTEXT's earlier chunks (group 3) come before its last (group 1).
@@ -346,6 +354,9 @@ void ScriviQuota(Record& r)
     r.InteroSe(70, e.g70());
     if (!e.Text().isEmpty())
         r.u.GT(1, e.Text());
+    // The measurement the dimension shows, from version 13.
+    if (r.r13)
+        r.RealeSe(42, e.g42());
     r.PuntoSe(12, e.X2(), e.Y2(), r.z2, true);
     const char* propria = SottoclasseQuota(e.g70());
     r.Marcatore(propria ? propria : "AcDbAlignedDimension");
@@ -389,8 +400,8 @@ void ScriviQuadrilatero(Record& r)
     Estrusione(r);
 }
 
-// The clip boundary as read (its vertices, in pixels); an image made here
-// is clipped to the rectangle from (0, 0) to corner 3.
+// The clip boundary as read (its count and its vertices, in pixels); an
+// image made here is clipped to the rectangle from (0, 0) to corner 3.
 void ScriviImmagine(Record& r)
 {
     Uscita& u = r.u;
@@ -415,7 +426,8 @@ void ScriviImmagine(Record& r)
         u.GR(14, e.X3());
         u.GR(24, e.Y3());
     } else {
-        u.GI(91, ritaglio.Count());
+        // The count as read, even where it disagrees with the vertices.
+        u.GI(91, e.g91());
         for (const auto& v : ritaglio) {
             u.GR(14, v->X0());
             u.GR(24, v->Y0());
@@ -581,6 +593,7 @@ void ScriviPolilinea(Record& r)
     r.RealeSe(42, e.g42());
     r.RealeSe(43, e.g43());
     Estrusione(r);
+    r.Chiudi();
     ScriviVerticiPolilinea(r.c, e, r.r13 && (e.g70() & 8));
 }
 
@@ -602,8 +615,10 @@ void ScriviPolilineaLeggera(Record& r)
         }
     }
     Estrusione(r);
-    if (r.convertita)
+    if (r.convertita) {
+        r.Chiudi();
         return ScriviVerticiConvertiti(r.c, e);
+    }
     for (const auto& vp : e.Vertexes()) {
         const DrawkelVertex& v = *vp;
         u.GR(10, v.X0());
@@ -616,50 +631,119 @@ void ScriviPolilineaLeggera(Record& r)
     }
 }
 
-// The writer of each kind, in the order of DrawkelEntityKind: a kind added
-// without its writer fails the build.
-constexpr Scrittore kScrittori[] = {
-    ScriviGenerico,             // Other
-    ScriviLinea,                // LINE
-    ScriviLinea,                // 3DLINE
-    ScriviLinea,                // XLINE
-    ScriviLinea,                // RAY
-    ScriviGenerico,             // POINT
-    ScriviCerchio,              // CIRCLE
-    ScriviArco,                 // ARC
-    ScriviEllisse,              // ELLIPSE
-    ScriviTesto,                // TEXT
-    ScriviTestoMultiplo,        // MTEXT
-    ScriviDefinizioneAttributo, // ATTDEF
-    ScriviAttributo,            // ATTRIB
-    ScriviForma,                // SHAPE
-    ScriviInserimento,          // INSERT
-    ScriviQuota,                // DIMENSION
-    ScriviQuadrilatero,         // SOLID
-    ScriviQuadrilatero,         // TRACE
-    ScriviQuadrilatero,         // 3DFACE
-    ScriviPolilineaLeggera,     // LWPOLYLINE
-    ScriviPolilinea,            // POLYLINE
-    ScriviGenerico,             // VERTEX
-    ScriviGenerico,             // SEQEND
-    ScriviSpline,               // SPLINE
-    ScriviGenerico,             // HATCH (written as read)
-    ScriviImmagine,             // IMAGE
-    ScriviVista,                // VIEWPORT
-    ScriviTolleranza,           // TOLERANCE
-    ScriviSolido,               // REGION
-    ScriviSolido,               // BODY
-    ScriviSolido,               // 3DSOLID
-    ScriviOle,                  // OLEFRAME
-    ScriviOle,                  // OLE2FRAME
-    ScriviGenerico,             // MLINE (written as read)
-    ScriviGenerico,             // LEADER (written as read)
-    ScriviGenerico,             // ACAD_PROXY_ENTITY (written as read)
+// The writer of each kind, each line naming its kind, in the order of
+// DrawkelEntityKind: a kind added without its line, or a line out of its
+// place, fails the build.
+constexpr DrawkelRigaTipo<Scrittore> kScrittori[] = {
+    {K::Other, ScriviGenerico},
+    {K::Line, ScriviLinea},
+    {K::Line3D, ScriviLinea},
+    {K::XLine, ScriviLinea},
+    {K::Ray, ScriviLinea},
+    {K::Point, ScriviGenerico},
+    {K::Circle, ScriviCerchio},
+    {K::Arc, ScriviArco},
+    {K::Ellipse, ScriviEllisse},
+    {K::Text, ScriviTesto},
+    {K::MText, ScriviTestoMultiplo},
+    {K::Attdef, ScriviDefinizioneAttributo},
+    {K::Attrib, ScriviAttributo},
+    {K::Shape, ScriviForma},
+    {K::Insert, ScriviInserimento},
+    {K::Dimension, ScriviQuota},
+    {K::Solid, ScriviQuadrilatero},
+    {K::Trace, ScriviQuadrilatero},
+    {K::Face3D, ScriviQuadrilatero},
+    {K::LwPolyline, ScriviPolilineaLeggera},
+    {K::Polyline, ScriviPolilinea},
+    {K::Vertex, ScriviGenerico},
+    {K::SeqEnd, ScriviGenerico},
+    {K::Spline, ScriviSpline},
+    {K::Hatch, ScriviGenerico}, // written as read
+    {K::Image, ScriviImmagine},
+    {K::Viewport, ScriviVista},
+    {K::Tolerance, ScriviTolleranza},
+    {K::Region, ScriviSolido},
+    {K::Body, ScriviSolido},
+    {K::Solid3D, ScriviSolido},
+    {K::OleFrame, ScriviOle},
+    {K::Ole2Frame, ScriviOle},
+    {K::Mline, ScriviGenerico}, // written as read
+    {K::Leader, ScriviGenerico}, // written as read
+    {K::ProxyEntity, ScriviGenerico}, // written as read
 };
-static_assert(std::size(kScrittori) == NumeroTipiEntita, "every kind of entity has its writer in kScrittori");
+static_assert(DrawkelTipiAlPosto(kScrittori), "every kind of entity has its writer in kScrittori, at its own place");
+
+// The first version that holds a group the model does not hold, beyond the
+// dialect it was read in: the AcDbEntity part's line weight and plot style
+// (2000), true colour, colour name and transparency (2004), shadows (2007);
+// an MTEXT's defined height and its embedded object, its columns (2007).
+int16_t PrimaVersioneGruppo(DrawkelEntityKind k, int codice, bool incorporato)
+{
+    switch (codice) {
+    case 370:
+    case 380: return 2000;
+    case 420:
+    case 430:
+    case 440: return 2004;
+    case 284: return 2007;
+    default: break;
+    }
+    return k == K::MText && (codice == 46 || incorporato) ? 2007 : 0;
+}
+
+// Writes the record's own groups not held of the part `sola` (all those
+// left, when null) that the version holds, each once.
+void ScriviResto(Record& r, const QString* sola)
+{
+    const std::vector<DrawkelGruppiLetti::Gruppo>& g = r.resto->gruppi;
+    if (r.restoScritto.size() != g.size())
+        r.restoScritto.assign(g.size(), false);
+    // Groups read in one dialect are the other's neither.
+    const bool dialetto = r.resto->r13 == r.r13;
+    QStringView parte;
+    bool incorporato = false;
+    for (size_t i = 0; i < g.size() && g[i].codice != 1001; ++i) {
+        if (g[i].codice == 100) {
+            parte = g[i].valore;
+            incorporato = false;
+            continue;
+        }
+        incorporato = incorporato || g[i].codice == 101;
+        if (r.restoScritto[i] || (sola && parte != *sola))
+            continue;
+        r.restoScritto[i] = true;
+        if (dialetto && r.V >= PrimaVersioneGruppo(r.k, g[i].codice, incorporato))
+            r.u.GT(g[i].codice, g[i].valore);
+    }
+}
 
 } // namespace
 
-Scrittore ScrittorePer(DrawkelEntityKind k) { return kScrittori[size_t(k)]; }
+void Record::Parte(const QString& sottoclasse)
+{
+    if (resto && !chiuso)
+        ScriviResto(*this, &parte);
+    parte = sottoclasse;
+}
+
+void Record::Chiudi()
+{
+    if (chiuso)
+        return;
+    chiuso = true;
+    if (!resto)
+        return;
+    ScriviResto(*this, &parte);
+    ScriviResto(*this, nullptr);
+    // The extended data, which every version from 11 holds.
+    if (V < 11)
+        return;
+    const std::vector<DrawkelGruppiLetti::Gruppo>& g = resto->gruppi;
+    for (size_t i = DrawkelFineGruppiPropri(g); i < g.size(); ++i)
+        u.GT(g[i].codice, g[i].valore);
+}
+
+Scrittore ScrittorePer(DrawkelEntityKind k) { return kScrittori[size_t(k)].f; }
 
 } // namespace caldavia::dxfscrittura

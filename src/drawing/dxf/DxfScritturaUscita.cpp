@@ -237,6 +237,8 @@ void AccodaTesto(std::string& out, const QString& testo, Codifica codifica, Codi
             if (u >= 0xD800 && u < 0xDC00 && c + 1 < fine && c[1] >= 0xDC00 && c[1] < 0xE000) {
                 utf8(out, 0x10000 + ((char32_t(u) - 0xD800) << 10) + (char32_t(c[1]) - 0xDC00));
                 ++c;
+            } else if (const int b = ByteTenuto(u); b >= 0) {
+                out.push_back(char(b)); // a byte read that no character stood for
             } else if (u >= 0xD800 && u < 0xE000) {
                 out.append("\xEF\xBF\xBD", 3); // an unpaired surrogate
             } else {

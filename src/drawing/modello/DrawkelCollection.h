@@ -3,6 +3,8 @@
 // of them also keyed by a text that compares without regard to letter case.
 // A record added to a collection of a drawing is bound to that drawing's
 // modified status, so that its property writes mark that drawing.
+#include "platform/DecodificaTesto.h"
+
 #include <QHash>
 #include <QString>
 #include <algorithm>
@@ -195,7 +197,7 @@ public:
     {
         if (!keys_)
             keys_ = std::make_unique<Keys>();
-        const QString folded = key.toCaseFolded();
+        const QString folded = PiegaTenendoByte(key);
         if (keys_->byKey.contains(folded))
             throw DrawkelCollectionError("Chiave già presente: " + key.toStdString());
         bind(*item);
@@ -247,7 +249,7 @@ public:
     // Removes the record under a key; throws when it is absent.
     void Remove(const QString& key)
     {
-        const QString folded = key.toCaseFolded();
+        const QString folded = PiegaTenendoByte(key);
         if (keys_)
             for (size_t i = 0; i < keys_->keyOf.size(); ++i)
                 if (keys_->keyOf[i] && *keys_->keyOf[i] == folded) {
@@ -272,7 +274,7 @@ public:
     // The first record whose upper-cased name is `upper`, or null.
     Ptr FindUpperName(const QString& upper) const
     {
-        return findByName(upper, [&upper](const T& r) { return DrawkelNome(r).toUpper() == upper; });
+        return findByName(upper, [&upper](const T& r) { return MaiuscoleTenendoByte(DrawkelNome(r)) == upper; });
     }
     // The first record whose trimmed, upper-cased name is that of `name`, or null.
     Ptr FindTrimmedUpperName(const QString& name) const
@@ -310,7 +312,7 @@ private:
             }
         }
     };
-    static QString chiaveNome(const QString& nome) { return nome.trimmed().toUpper(); }
+    static QString chiaveNome(const QString& nome) { return MaiuscoleTenendoByte(nome.trimmed()); }
 
     template <class Uguale>
     Ptr findByName(const QString& nome, Uguale uguale) const
@@ -369,7 +371,7 @@ private:
     {
         if (!keys_)
             return nullptr;
-        auto it = keys_->byKey.constFind(key.toCaseFolded());
+        auto it = keys_->byKey.constFind(PiegaTenendoByte(key));
         return it == keys_->byKey.cend() ? nullptr : &it.value();
     }
     void bind(T& item)

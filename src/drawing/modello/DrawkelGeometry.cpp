@@ -221,6 +221,11 @@ void Drawkel::TransformEntity(DrawkelEntity& e, double BX, double BY, double A, 
     }
 
     const bool identita = SX == 1 && SY == 1 && A == 0 && TX == 0 && TY == 0;
+    // The groups the model does not hold follow where they can; where they
+    // cannot they are no longer written, and the write counts the entity.
+    if (DrawkelGruppiLetti* resto = e.GruppiNonTenuti(); resto && !resto->superati && !identita &&
+                                                          !DrawkelTrasformaGruppiNonTenuti(*resto, kind, BX, BY, A, SX, SY, TX, TY))
+        resto->superati = true;
     if (!letti) {
         // A kind nothing of which follows, without groups read that still
         // hold (an OLEFRAME, whose object alone says where it is): after a
@@ -237,15 +242,8 @@ void Drawkel::TransformEntity(DrawkelEntity& e, double BX, double BY, double A, 
         // A leader's own overrides of its style's lengths follow, as the
         // styles' lengths do (TransformDimensionBlocks); its dimension scale
         // stays, an annotative 0 too.
-        if (kind == DrawkelEntityKind::Leader && SX != 1) {
-            const double f = std::abs(SX);
-            double v = 0;
-#define DRAWKEL_SCALA_OVERRIDE(name, group)                                                                  \
-    if (DrawkelVariabileQuotaLetta(*letti, group, v))                                                        \
-        DrawkelImpostaVariabileQuotaLetta(*letti, group, v * f);
-            DRAWKEL_DIMSTYLE_LENGTHS(DRAWKEL_SCALA_OVERRIDE)
-#undef DRAWKEL_SCALA_OVERRIDE
-        }
+        if (kind == DrawkelEntityKind::Leader && SX != 1)
+            DrawkelScalaVariabiliQuotaLette(*letti, std::abs(SX));
         letti->geometria = DrawkelGeometriaLetta(e);
     } else if (!identita) {
         letti->superati = true;

@@ -292,6 +292,79 @@ bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, DrawkelRuoliGruppiTi
     return ok;
 }
 
+bool DrawkelTrasformaGruppiNonTenuti(DrawkelGruppiLetti& resto, DrawkelEntityKind tipo, double BX, double BY,
+                                     double A, double SX, double SY, double TX, double TY)
+{
+    if (SX == 1 && SY == 1 && A == 0 && TX == 0 && TY == 0)
+        return true;
+    std::vector<DrawkelGruppiLetti::Gruppo>& g = resto.gruppi;
+    const size_t n = DrawkelFineGruppiPropri(g);
+    // The parts of the record's own groups that stay whatever the
+    // transform: the markers, the AcDbEntity part's weight, plot style,
+    // colours, transparency and shadows.
+    const auto resta = [](int c) {
+        return c == 100 || c == 370 || c == 380 || c == 420 || c == 430 || c == 440 || c == 284;
+    };
+    bool incorporato = false, geometria = false;
+    for (size_t i = 0; i < n; ++i) {
+        incorporato = incorporato || g[i].codice == 101;
+        if (resta(g[i].codice) && !incorporato)
+            continue;
+        // An MTEXT's defined height is a length; any other group (an
+        // embedded object's columns among them) says what no transform here
+        // knows how to carry.
+        if (tipo != DrawkelEntityKind::MText || g[i].codice != 46 || incorporato)
+            return false;
+        geometria = true;
+    }
+    for (size_t i = n; i < g.size() && !geometria; ++i)
+        geometria = (g[i].codice >= 1011 && g[i].codice <= 1013) || g[i].codice == 1041 || g[i].codice == 1042;
+    const bool quota = tipo == DrawkelEntityKind::Dimension && SX != 1;
+    if (!geometria && !quota)
+        return true;
+    // Only a similarity keeps a length one length.
+    if (SX != SY || !(SX > 0) || !std::isfinite(SX) || !std::isfinite(A))
+        return false;
+    const double a = A * DrawkelPi / 180;
+    const Similitudine t{BX, BY, TX, TY, SX, std::cos(a), std::sin(a), A};
+    std::vector<DrawkelGruppiLetti::Gruppo> nuovi = g;
+    // The extended data by the meaning of their codes: a position in the
+    // drawing (1011), a displacement (1012), a direction (1013), a distance
+    // (1041), a scale factor (1042); a point (1010) and a real (1040) stay.
+    const bool ok = Applica(nuovi, t, [&nuovi, n](size_t i) -> RuoloGruppo {
+        const int c = nuovi[i].codice;
+        if (i < n)
+            return c == 46 ? RuoloGruppo{Ruolo::Lunghezza, 0} : Resta;
+        if (c == 1011)
+            return Punto(Ruolo::Posizione, c);
+        if (c == 1012)
+            return Punto(Ruolo::Vettore, c);
+        if (c == 1013)
+            return Punto(Ruolo::Direzione, c);
+        if (c == 1041 || c == 1042)
+            return {Ruolo::Lunghezza, 0};
+        return Resta;
+    });
+    if (!ok)
+        return false;
+    g = std::move(nuovi);
+    // A dimension's own overrides of its style's lengths follow, as the
+    // styles' lengths do; its dimension scale stays.
+    if (quota)
+        DrawkelScalaVariabiliQuotaLette(resto, SX);
+    return true;
+}
+
+void DrawkelScalaVariabiliQuotaLette(DrawkelGruppiLetti& letti, double f)
+{
+    double v = 0;
+#define DRAWKEL_SCALA_OVERRIDE(name, group)                                                                  \
+    if (DrawkelVariabileQuotaLetta(letti, group, v))                                                         \
+        DrawkelImpostaVariabileQuotaLetta(letti, group, v * f);
+    DRAWKEL_DIMSTYLE_LENGTHS(DRAWKEL_SCALA_OVERRIDE)
+#undef DRAWKEL_SCALA_OVERRIDE
+}
+
 namespace {
 
 bool E(const DrawkelGruppiLetti::Gruppo& g, int codice, QLatin1String valore)

@@ -20,6 +20,15 @@ namespace caldavia {
 bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, DrawkelRuoliGruppiTipo tipo, double BX, double BY,
                                  double A, double SX, double SY, double TX, double TY);
 
+// The same for the groups that an entity the model takes apart does not
+// hold (GruppiNonTenuti): the extended data by the meaning of their codes,
+// a dimension's own overrides of its style's lengths, an MTEXT's defined
+// height. False, the groups unchanged, where a group cannot follow: one
+// whose meaning is not known here under any transform, a length under one
+// other than a similarity.
+bool DrawkelTrasformaGruppiNonTenuti(DrawkelGruppiLetti& resto, DrawkelEntityKind tipo, double BX, double BY,
+                                     double A, double SX, double SY, double TX, double TY);
+
 // Where an entity's own groups end: its extended data (group 1001) or the end.
 size_t DrawkelFineGruppiPropri(const std::vector<DrawkelGruppiLetti::Gruppo>& g);
 // The view of a viewport read from R12, from its "ACAD" "MVIEW" extended
@@ -39,5 +48,8 @@ QString DrawkelStileQuotaLetto(const DrawkelGruppiLetti& letti);
 bool DrawkelVariabileQuotaLetta(const DrawkelGruppiLetti& letti, int codice, double& valore);
 // Sets that override (a real), adding the data where the groups have none.
 void DrawkelImpostaVariabileQuotaLetta(DrawkelGruppiLetti& letti, int codice, double valore);
+// Scales by f the overrides of the style's lengths the groups hold (not the
+// dimension scale).
+void DrawkelScalaVariabiliQuotaLette(DrawkelGruppiLetti& letti, double f);
 
 } // namespace caldavia

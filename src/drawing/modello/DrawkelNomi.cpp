@@ -16,7 +16,7 @@ thread_local CodificatoreTesto* paginaMaiuscole = nullptr;
 
 QString DrawkelMaiuscole(const QString& testo)
 {
-    QString maiuscolo = testo.toUpper();
+    QString maiuscolo = MaiuscoleTenendoByte(testo);
     CodificatoreTesto* pagina = paginaMaiuscole;
     if (!pagina || maiuscolo == testo)
         return maiuscolo;

@@ -830,6 +830,7 @@ struct DrawkelEntitaAltri {
         std::unique_ptr<Spline> spline;
         std::unique_ptr<Dati> dati;
         std::unique_ptr<DrawkelGruppiLetti> letti;
+        std::unique_ptr<DrawkelGruppiLetti> resto;
     };
     std::unique_ptr<Raro> raro;
     Raro& Rari()
@@ -895,6 +896,16 @@ public:
     void SetGruppiLetti(std::unique_ptr<DrawkelGruppiLetti> gruppi) { altri().Rari().letti = std::move(gruppi); }
     // Whether the groups kept still hold the geometry the model holds.
     bool GruppiLettiValidi() const;
+    // The groups of an entity the model takes apart that the model does not
+    // hold (null when it had none): its own, each after the subclass marker
+    // (group 100) of the part it was read in, then its extended data from
+    // the first group 1001; written back in their place.
+    const DrawkelGruppiLetti* GruppiNonTenuti() const
+    {
+        return altri_ && altri_->raro ? altri_->raro->resto.get() : nullptr;
+    }
+    DrawkelGruppiLetti* GruppiNonTenuti() { return altri_ && altri_->raro ? altri_->raro->resto.get() : nullptr; }
+    void SetGruppiNonTenuti(std::unique_ptr<DrawkelGruppiLetti> gruppi) { altri().Rari().resto = std::move(gruppi); }
 
     // A number that changes at every write of the record or of one of its
     // sub-records, never taken by another record (DrawkelNuovoSegno).

@@ -365,6 +365,27 @@ static_assert(tipi::InOrdine(), "kDescrizioniTipi follows the order of DRAWKEL_E
 static_assert(tipi::FormeCoerenti(kDescrizioniTipi), "a kind's shape agrees with its geometry, figure, block and points");
 static_assert(tipi::RuoliCoerenti(kDescrizioniTipi), "a kind whose groups follow a transform names their roles");
 
+// A line of a table by kind (the readers, the writers): the kind it serves
+// and what serves it.
+template <class F>
+struct DrawkelRigaTipo {
+    DrawkelEntityKind tipo;
+    F f;
+};
+// Every kind has its line, at its own place: a line that stands at another
+// kind's place (a kind inserted in the list with its line appended at the
+// end) or a kind without one fails the check.
+template <class F, size_t N>
+constexpr bool DrawkelTipiAlPosto(const DrawkelRigaTipo<F> (&t)[N])
+{
+    if (N != NumeroTipiEntita)
+        return false;
+    for (size_t i = 0; i < N; ++i)
+        if (size_t(t[i].tipo) != i)
+            return false;
+    return true;
+}
+
 inline const DrawkelDescrizioneTipo& DrawkelDescrizione(DrawkelEntityKind k) { return kDescrizioniTipi[size_t(k)]; }
 // The description of a kind the model does not tell apart, by its DXF name
 // (upper case); a name not described gets that of DrawkelEntityKind::Other.

@@ -1,0 +1,364 @@
+#!/usr/bin/python3
+"""The write-back survey: every DXF that the tests' scripts make and those
+of tests/data/dxf, written by caldavia-dump at R12, 2000 and 2007, read by
+ezdxf beside the original and compared group by group:
+
+    rilievo_gruppi.py BUILD_DIR [--esempi N] [--file NAME]
+
+Each entity (paired by its handle where both files hold the same one, else
+by its place among those of its type in its layout or block), each table
+record (by its name), each object (by its type and place) and each header
+variable is exported by ezdxf in the original's version and its groups are
+compared: a number to 1e-9 of its size, a handle by its presence only. The
+differences are counted by kind (version, section, type, group, what
+happened); those the version requires (R12 has no HATCH, writes an MTEXT as
+TEXT, a group of a later version, a value that stands for its absence, the
+variables a save sets) are marked "(...)", those of the model's own rules
+(names upper-cased, fields of single precision) "[...]"; `omitted` is what
+caldavia-dump counts as left out.
+Exits 0; prints the counts, and with --esempi N up to N examples of each.
+"""
+
+import collections
+import glob
+import json
+import math
+import os
+import subprocess
+import sys
+import tempfile
+
+import ezdxf
+from ezdxf.lldxf.tagwriter import TagCollector
+from ezdxf.sections.headervars import HEADER_VAR_MAP
+
+QUI = os.path.dirname(os.path.abspath(__file__))
+RADICE = os.path.dirname(os.path.dirname(QUI))
+SCRIPT = ["make_dxf", "cad_dxf", "piante_dxf", "note_dxf", "resa_dxf", "scambio_dxf", "salvataggio_dxf",
+          "tenuti_dxf"]
+VERSIONI = (12, 2000, 2007)
+ACADVER = {12: "AC1009", 2000: "AC1015", 2007: "AC1021"}
+
+# Codes whose values are handles: compared by their presence only.
+HANDLE = set(range(320, 370)) | set(range(390, 400)) | {5, 105, 480, 481, 1005}
+# The kinds a version lacks, and the kinds R12 and R13 write as another.
+MANCANTI_R12 = {"HATCH", "IMAGE", "WIPEOUT", "MLINE", "LEADER", "TOLERANCE", "REGION", "BODY", "3DSOLID",
+                "OLE2FRAME", "XLINE", "RAY", "MULTILEADER", "MLEADER", "ACAD_PROXY_ENTITY", "MESH",
+                "SURFACE", "EXTRUDEDSURFACE", "HELIX", "UNDERLAY", "PDFUNDERLAY", "DWFUNDERLAY",
+                "DGNUNDERLAY", "ARC_DIMENSION", "LIGHT", "SECTION", "ACDBPLACEHOLDER"}
+# The header variables a save sets: the version and its code page, the next
+# handle, the identities and times of the drawing.
+SALVATAGGIO = {"$ACADVER", "$ACADMAINTVER", "$DWGCODEPAGE", "$HANDSEED", "$FINGERPRINTGUID", "$VERSIONGUID",
+               "$TDUPDATE", "$TDUUPDATE", "$TDINDWG", "$TDUSRTIMER"}
+CONVERTITI_R12 = {"MTEXT": "TEXT", "ELLIPSE": "POLYLINE", "SPLINE": "POLYLINE", "LWPOLYLINE": "POLYLINE"}
+
+
+def script_fixtures(cartella):
+    percorsi = []
+    for nome in SCRIPT:
+        fuori = os.path.join(cartella, nome)
+        os.makedirs(fuori, exist_ok=True)
+        subprocess.run(["/usr/bin/python3", os.path.join(QUI, nome + ".py"), fuori], check=True,
+                       stdout=subprocess.DEVNULL)
+        percorsi += sorted(glob.glob(os.path.join(fuori, "*.dxf")))
+        percorsi += sorted(glob.glob(os.path.join(fuori, "bad", "*.dxf")))
+    percorsi += sorted(glob.glob(os.path.join(RADICE, "tests", "data", "dxf", "*.dxf")))
+    return percorsi
+
+
+def leggi(percorso):
+    try:
+        return ezdxf.readfile(percorso)
+    except Exception:
+        try:
+            from ezdxf import recover
+            doc, _ = recover.readfile(percorso)
+            return doc
+        except Exception:
+            return None
+
+
+def gruppi(entita, versione):
+    """The groups ezdxf writes for the entity in `versione`, without its
+    handle, owner and application groups (102), handles as such."""
+    tc = TagCollector(dxfversion=versione)
+    try:
+        entita.export_dxf(tc)
+    except Exception as ex:
+        return [("errore", type(ex).__name__)]
+    out = []
+    dentro = 0
+    for codice, valore in tc.tags:
+        if codice == 102:
+            dentro += 1 if str(valore).startswith("{") else -1
+            continue
+        if dentro > 0 or codice in (0, 5, 105, 330):
+            continue
+        if codice in HANDLE:
+            valore = "<handle>"
+        out.append((codice, valore))
+    return out
+
+
+def uguali(a, b):
+    if isinstance(a, (int, float)) and isinstance(b, (int, float)) and not isinstance(a, bool):
+        if isinstance(a, float) or isinstance(b, float):
+            if math.isnan(a) or math.isnan(b):
+                return math.isnan(a) and math.isnan(b)
+            return abs(a - b) <= 1e-9 * max(1.0, abs(a), abs(b))
+        return a == b
+    if isinstance(a, (tuple, list)) and isinstance(b, (tuple, list)):
+        return len(a) == len(b) and all(uguali(x, y) for x, y in zip(a, b))
+    try:
+        return bool(a == b)
+    except (TypeError, ValueError):
+        return False
+
+
+def differenze(ga, gb):
+    """The groups by code: those lost, added or changed (code, what)."""
+    per_a = collections.defaultdict(list)
+    per_b = collections.defaultdict(list)
+    for c, v in ga:
+        per_a[c].append(v)
+    for c, v in gb:
+        per_b[c].append(v)
+    out = []
+    for c in sorted(set(per_a) | set(per_b), key=lambda x: (isinstance(x, str), x)):
+        va, vb = per_a.get(c, []), per_b.get(c, [])
+        if len(va) == len(vb):
+            if not all(uguali(x, y) for x, y in zip(va, vb)):
+                # Values compared as sets where only their order differs.
+                resto = list(vb)
+                for x in va:
+                    for i, y in enumerate(resto):
+                        if uguali(x, y):
+                            del resto[i]
+                            break
+                out.append((c, "ordine" if not resto else "cambiato", va[:3], vb[:3]))
+        elif not vb:
+            out.append((c, "perso", va[:3], []))
+        elif not va:
+            out.append((c, "aggiunto", [], vb[:3]))
+        else:
+            out.append((c, "%d->%d" % (len(va), len(vb)), va[:3], vb[:3]))
+    return out
+
+
+def spazi(doc):
+    """Entities by their layout or block, in order."""
+    out = {}
+    for b in doc.blocks:
+        nome = b.name.upper()
+        if nome.startswith("*PAPER_SPACE") or nome.startswith("*MODEL_SPACE"):
+            nome = nome.split("*")[1][:5] + ("" if nome in ("*PAPER_SPACE", "*MODEL_SPACE") else nome[12:])
+        out[nome] = list(b)
+    return out
+
+
+def appaia(ea, eb, per_handle):
+    """Pairs of entities: by handle when the copy keeps the original's, else
+    by the place among those of their type."""
+    coppie, sole_a = [], []
+    if per_handle:
+        h = {e.dxf.get("handle"): e for e in eb}
+        for e in ea:
+            f = h.pop(e.dxf.get("handle"), None)
+            if f is not None:
+                coppie.append((e, f))
+            else:
+                sole_a.append(e)
+        return coppie, sole_a, list(h.values())
+    per_tipo = collections.defaultdict(list)
+    for e in eb:
+        per_tipo[e.dxftype()].append(e)
+    for e in ea:
+        lista = per_tipo.get(e.dxftype())
+        if lista:
+            coppie.append((e, lista.pop(0)))
+        else:
+            sole_a.append(e)
+    return coppie, sole_a, [e for lista in per_tipo.values() for e in lista]
+
+
+class Rilievo:
+    def __init__(self, esempi):
+        self.conti = collections.Counter()
+        self.esempi = collections.defaultdict(list)
+        self.n_esempi = esempi
+        self.omesse = collections.Counter()
+
+    def nota(self, chiave, esempio):
+        self.conti[chiave] += 1
+        if len(self.esempi[chiave]) < self.n_esempi:
+            self.esempi[chiave].append(esempio)
+
+    def confronta_gruppi(self, v, sezione, tipo, a, b, versione, dove):
+        attributi = collections.defaultdict(list)
+        for attributo in a.DXFATTRIBS._attribs.values():
+            attributi[attributo.code].append(attributo)
+        for codice, cosa, va, vb in differenze(gruppi(a, versione), gruppi(b, versione)):
+            definiti = attributi.get(codice, [])
+            # A group of a later version than the one written, or one lost
+            # or added with the value that stands for its absence, is what
+            # the version requires.
+            if definiti and all((d.dxfversion or "AC1009") > ACADVER[v] for d in definiti):
+                cosa += " (versione)"
+            elif cosa in ("perso", "aggiunto") and definiti and \
+                    all(any(uguali(x, d.default) for d in definiti) for x in va + vb):
+                cosa += " (predefinito)"
+            elif cosa == "cambiato" and len(va) == len(vb) and all(
+                    isinstance(x, str) and isinstance(y, str) and x.upper() == y.upper() for x, y in zip(va, vb)):
+                # The model holds names upper-cased.
+                cosa += " [maiuscole]"
+            elif cosa == "cambiato" and len(va) == len(vb) and all(
+                    isinstance(x, float) and isinstance(y, float) and abs(x - y) <= 1e-7 * max(1.0, abs(x))
+                    for x, y in zip(va, vb)):
+                # A field the model holds in single precision.
+                cosa += " [singola]"
+            self.nota((v, sezione, tipo, codice, cosa), "%s %s: %s -> %s" % (dove, tipo, va, vb))
+
+    def confronta(self, originale, copia, v, nome):
+        versione = originale.dxfversion
+        # Entities.
+        sa, sb = spazi(originale), spazi(copia)
+        per_handle = v != 12 or copia.header.get("$HANDLING", 1) != 0
+        for spazio, ea in sa.items():
+            eb = sb.get(spazio, [])
+            coppie, sole_a, sole_b = appaia(ea, eb, per_handle)
+            if per_handle and not coppie and ea and eb:
+                coppie, sole_a, sole_b = appaia(ea, eb, False)
+            for a, b in coppie:
+                tipo = a.dxftype()
+                if b.dxftype() != tipo:
+                    richiesto = v == 12 and CONVERTITI_R12.get(tipo) == b.dxftype()
+                    self.nota((v, "entita", tipo, "tipo", "convertito (versione)" if richiesto else "altro tipo"), nome)
+                    continue
+                self.confronta_gruppi(v, "entita", tipo, a, b, versione, nome + " " + spazio)
+            for a in sole_a:
+                tipo = a.dxftype()
+                # A kind of a later version, one R12 lacks, a layout past the first in R12.
+                richiesto = getattr(a, "MIN_DXF_VERSION_FOR_EXPORT", "AC1009") > ACADVER[v] or (
+                    v == 12 and (tipo in MANCANTI_R12 or tipo in CONVERTITI_R12 or
+                                 (spazio.startswith("PAPER") and spazio != "PAPER")))
+                self.nota((v, "entita", tipo, "-", "mancante (versione)" if richiesto else "mancante"), nome + " " + spazio)
+            for b in sole_b:
+                self.nota((v, "entita", b.dxftype(), "-", "in piu'"), nome + " " + spazio)
+        # Table records.
+        for tabella in ("layers", "linetypes", "styles", "dimstyles", "appids", "ucs", "views", "viewports",
+                        "block_records"):
+            ta, tb = getattr(originale, tabella, None), getattr(copia, tabella, None)
+            if ta is None:
+                continue
+            per_nome_b = collections.defaultdict(list)
+            for r in (tb or []):
+                per_nome_b[r.dxf.get("name", "").upper()].append(r)
+            for r in ta:
+                chiave = r.dxf.get("name", "").upper()
+                if not per_nome_b.get(chiave):
+                    richiesto = v == 12 and tabella == "block_records"
+                    self.nota((v, "tabella", tabella, "-", "mancante (versione)" if richiesto else "mancante"),
+                              nome + " " + chiave)
+                    continue
+                self.confronta_gruppi(v, "tabella", tabella, r, per_nome_b[chiave].pop(0), versione,
+                                      nome + " " + chiave)
+            for resto in per_nome_b.values():
+                for r in resto:
+                    self.nota((v, "tabella", tabella, "-", "in piu'"), nome + " " + r.dxf.get("name", ""))
+        # Objects: R12 has none.
+        if v == 12:
+            for o in originale.objects:
+                self.nota((v, "oggetto", o.dxftype(), "-", "mancante (versione)"), nome)
+            self.intestazione(originale, copia, v, nome)
+            return
+        oa = collections.defaultdict(list)
+        ob = collections.defaultdict(list)
+        for o in originale.objects:
+            oa[o.dxftype()].append(o)
+        for o in copia.objects:
+            ob[o.dxftype()].append(o)
+        for tipo, lista in oa.items():
+            altra = ob.get(tipo, [])
+            for i, o in enumerate(lista):
+                if i >= len(altra):
+                    self.nota((v, "oggetto", tipo, "-", "mancante (versione)" if v == 12 else "mancante"), nome)
+                    continue
+                self.confronta_gruppi(v, "oggetto", tipo, o, altra[i], versione, nome)
+            for o in altra[len(lista):]:
+                self.nota((v, "oggetto", tipo, "-", "in piu'"), nome)
+        for tipo, altra in ob.items():
+            if tipo not in oa:
+                for o in altra:
+                    self.nota((v, "oggetto", tipo, "-", "in piu'"), nome)
+        self.intestazione(originale, copia, v, nome)
+
+    def intestazione(self, originale, copia, v, nome):
+        for var in originale.header.varnames():
+            va = originale.header.get(var)
+            definizione = HEADER_VAR_MAP.get(var)
+            dopo = definizione is not None and definizione.mindxf > ACADVER[v]
+            if var not in copia.header:
+                self.nota((v, "intestazione", var, "-", "mancante (versione)" if dopo else "mancante"), nome)
+                continue
+            vb = copia.header.get(var)
+            if not uguali(va, vb):
+                cosa = "cambiato (salvataggio)" if var in SALVATAGGIO else "cambiato"
+                self.nota((v, "intestazione", var, "-", cosa), "%s: %r -> %r" % (nome, va, vb))
+
+    def stampa(self):
+        totali = collections.Counter()
+        for (v, sezione, _, _, cosa), n in self.conti.items():
+            totali[(v, sezione, "richiesta" if "(" in cosa else "regola del modello" if "[" in cosa else "rimasta")] += n
+        print("differences by version and section: those the version or a save requires (richiesta), those of")
+        print("the model's own rules (names upper-cased, single precision), the others (rimasta):")
+        for chiave, n in sorted(totali.items(), key=str):
+            print("%6d  %s" % (n, "  ".join(str(x) for x in chiave)))
+        print("kinds of difference (version, section, type, group, what): count")
+        for chiave, n in sorted(self.conti.items(), key=lambda x: (x[0][0], -x[1], str(x[0]))):
+            print("%5d  %s" % (n, "  ".join(str(x) for x in chiave)))
+            for e in self.esempi[chiave]:
+                print("         " + e[:300])
+        print("omitted (caldavia-dump):", dict(self.omesse))
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__)
+        return 2
+    build = argv[1]
+    esempi = int(argv[argv.index("--esempi") + 1]) if "--esempi" in argv else 0
+    solo = argv[argv.index("--file") + 1] if "--file" in argv else None
+    dump = os.path.join(build, "caldavia-dump")
+    rilievo = Rilievo(esempi)
+    with tempfile.TemporaryDirectory() as cartella:
+        percorsi = script_fixtures(cartella)
+        if solo:
+            percorsi = [p for p in percorsi if solo in os.path.basename(p)]
+        for p in percorsi:
+            nome = os.path.relpath(p, cartella) if p.startswith(cartella) else os.path.relpath(p, RADICE)
+            if os.path.getsize(p) > 5_000_000:
+                continue
+            originale = leggi(p)
+            if originale is None:
+                continue
+            for v in VERSIONI:
+                fuori = os.path.join(cartella, "copia_%d.dxf" % v)
+                r = subprocess.run([dump, "dxf", p, "--write", fuori, "--version", str(v)], capture_output=True,
+                                   text=True, timeout=300)
+                if r.returncode != 0:
+                    # A damaged file the reader refuses (ezdxf recovers it).
+                    rilievo.nota((v, "file", "-", "-", "rifiutato (danneggiato)" if "/bad/" in p else "non scritto"),
+                                 nome)
+                    continue
+                rilievo.omesse[v] += json.loads(r.stdout).get("omitted", 0)
+                copia = leggi(fuori)
+                if copia is None:
+                    rilievo.nota((v, "file", "-", "-", "non letto da ezdxf"), nome)
+                    continue
+                rilievo.confronta(originale, copia, v, nome)
+    rilievo.stampa()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

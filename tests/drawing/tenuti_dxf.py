@@ -1,0 +1,158 @@
+#!/usr/bin/python3
+"""Writes with ezdxf the drawings whose groups the model does not take
+apart, into OUTDIR:
+
+    tenuti_dxf.py OUTDIR
+
+  quote_proprie.dxf   R2000: a linear DIMENSION whose own overrides (ACAD
+                      extended data "DSTYLE") set DIMSCALE 48, DIMASZ 2.5,
+                      DIMTXT 3 and DIMEXE 1.25, and a LINE with extended
+                      data of an application of its own ("CALDAVIA_PROVA":
+                      a text, a position, a distance)
+  attributi.dxf       R2000: a block with two ATTDEFs inserted with two
+                      ATTRIBs, one aligned to the middle (72 = 1, 74 = 2),
+                      one to the top (74 = 3)
+  colonne.dxf         R2018: an MTEXT in two static columns (its defined
+                      height, 46, and its embedded object, 101)
+  ritagli.dxf         R2000: an IMAGE clipped to the rectangle (-0.5, -0.5)
+                      to (87.5, 79.5), and five IMAGEs whose clip of two
+                      vertices says 0, 1, 3, -1 and 2147483647 in group 91
+  strati_932.dxf      R2000, $DWGCODEPAGE ANSI_932: layers "MURO" followed by
+                      the bytes 85 86 and 85 87, which the page does not
+                      decode, each with a LINE
+  strati_949.dxf      the same with ANSI_949 and the bytes C8 41, C9 41
+
+    tenuti_dxf.py --misura FILE prints, as one JSON object, what ezdxf reads
+of those groups: each DIMENSION's overrides, each entity's extended data,
+each ATTRIB's alignment, each MTEXT's defined height and columns, each
+IMAGE's clip (group 91 and its vertices), the layers' names and those of
+the LINEs, upper-cased as names compare (a byte the page does not decode as the unpaired surrogate
+U+DC00 plus the byte).
+"""
+
+import json
+import os
+import sys
+
+import ezdxf
+
+from salvataggio_dxf import strati_segnaposto
+
+
+def quote_proprie(path):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (100, 0))
+    quota = msp.add_linear_dim(base=(0, 10), p1=(0, 0), p2=(100, 0),
+                               override={"dimscale": 48, "dimasz": 2.5, "dimtxt": 3, "dimexe": 1.25})
+    quota.render()
+    doc.appids.new("CALDAVIA_PROVA")
+    linea = msp.add_line((0, 20), (50, 20))
+    linea.set_xdata("CALDAVIA_PROVA", [(1000, "muro esterno"), (1011, (10, 20, 0)), (1041, 2.5)])
+    doc.saveas(path)
+
+
+def attributi(path):
+    doc = ezdxf.new("R2000")
+    blocco = doc.blocks.new("TARGA")
+    blocco.add_line((0, 0), (10, 0))
+    blocco.add_attdef("VANO", (0, 1), dxfattribs={"height": 0.5})
+    blocco.add_attdef("PIANO", (0, 2), dxfattribs={"height": 0.5})
+    msp = doc.modelspace()
+    inserito = msp.add_blockref("TARGA", (20, 20))
+    inserito.add_attrib("VANO", "Soggiorno", (20, 21), dxfattribs={"height": 0.5, "halign": 1, "valign": 2,
+                                                                    "align_point": (22, 21)})
+    inserito.add_attrib("PIANO", "Terra", (20, 22), dxfattribs={"height": 0.5, "valign": 3,
+                                                                 "align_point": (20, 22)})
+    doc.saveas(path)
+
+
+def colonne(path):
+    doc = ezdxf.new("R2018")
+    msp = doc.modelspace()
+    msp.add_mtext_static_columns(["Prima colonna del testo", "Seconda colonna del testo"],
+                                 width=20, gutter_width=2, height=30, dxfattribs={"insert": (5, 50)})
+    doc.saveas(path)
+
+
+def ritagli(path):
+    doc = ezdxf.new("R2000")
+    msp = doc.modelspace()
+    definizione = doc.add_image_def(filename="pianta.png", size_in_pixel=(88, 80))
+    immagine = msp.add_image(definizione, insert=(0, 0), size_in_units=(8.8, 8.0))
+    immagine.set_boundary_path([(-0.5, -0.5), (87.5, 79.5)])
+    segnaposto = []
+    for i in range(5):
+        altra = msp.add_image(definizione, insert=(20 + 10 * i, 0), size_in_units=(8.8, 8.0))
+        altra.set_boundary_path([(10.5, 10.5), (70.5, 60.5)])
+        segnaposto.append(altra.dxf.handle)
+    doc.saveas(path)
+    with open(path, encoding="cp1252") as f:
+        righe = f.read().split("\n")
+    conteggi = dict(zip(segnaposto, ("0", "1", "3", "-1", "2147483647")))
+    corrente = None
+    for i in range(0, len(righe) - 1, 2):
+        codice, valore = righe[i].strip(), righe[i + 1].strip()
+        if codice == "0":
+            corrente = None
+        elif codice == "5":
+            corrente = valore
+        elif codice == "91" and corrente in conteggi:
+            righe[i + 1] = conteggi[corrente]
+    with open(path, "w", encoding="cp1252", newline="\n") as f:
+        f.write("\n".join(righe))
+
+
+def strati(path, pagina, byte1, byte2):
+    dati = strati_segnaposto(path, "R2000", "cp" + pagina[5:])
+    dati = dati.replace(b"STRATOSEGNAPOSTO1", b"MURO" + byte1).replace(b"STRATOSEGNAPOSTO2", b"MURO" + byte2)
+    with open(path, "wb") as f:
+        f.write(dati)
+
+
+def misura(path):
+    doc = ezdxf.readfile(path)
+    msp = doc.modelspace()
+    out = {"quote": [], "dati_estesi": [], "attributi": [], "mtext": [], "immagini": [], "strati": [],
+           "linee": []}
+    for e in msp:
+        t = e.dxftype()
+        if t == "DIMENSION":
+            out["quote"].append(e.override().dimstyle_attribs)
+        for app in sorted(e.xdata.data) if e.xdata else []:
+            if app != "ACAD":
+                out["dati_estesi"].append([t, app, [[c, list(v) if isinstance(v, tuple) else v]
+                                                    for c, v in e.get_xdata(app)]])
+        if t == "INSERT":
+            for a in e.attribs:
+                out["attributi"].append([a.dxf.tag, a.dxf.get("halign", 0), a.dxf.get("valign", 0),
+                                         list(a.dxf.get("align_point", (0, 0, 0)))])
+        elif t == "MTEXT":
+            colonne = e.columns
+            out["mtext"].append({"testo": e.plain_text(), "altezza": e.dxf.get("defined_height"),
+                                 "colonne": None if colonne is None else
+                                 [colonne.count, colonne.width, colonne.gutter_width, colonne.defined_height,
+                                  list(colonne.heights)]})
+        elif t == "IMAGE":
+            out["immagini"].append([e.dxf.get("count_boundary_points"), e.dxf.get("clipping_boundary_type"),
+                                    [list(v) for v in e.boundary_path]])
+        elif t == "LINE":
+            out["linee"].append(e.dxf.layer.upper())
+    out["strati"] = sorted(layer.dxf.name.upper() for layer in doc.layers)
+    print(json.dumps(out))
+
+
+def main(out):
+    os.makedirs(out, exist_ok=True)
+    for nome, fa in (("quote_proprie", quote_proprie), ("attributi", attributi), ("colonne", colonne),
+                     ("ritagli", ritagli),
+                     ("strati_932", lambda p: strati(p, "ANSI_932", b"\x85\x86", b"\x85\x87")),
+                     ("strati_949", lambda p: strati(p, "ANSI_949", b"\xc8A", b"\xc9A"))):
+        fa(os.path.join(out, nome + ".dxf"))
+
+
+if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "--misura":
+        misura(sys.argv[2])
+    else:
+        main(sys.argv[1])
