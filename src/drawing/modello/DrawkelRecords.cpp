@@ -81,7 +81,7 @@ const QString& DrawkelEntity::testo(int n) const
     if (!altri_)
         return vuoto;
     if (n == 0)
-        return altri_->testo;
+        return altri_->forma ? altri_->forma->testo : vuoto;
     return altri_->raro ? altri_->raro->testi[size_t(n - 1)] : vuoto;
 }
 
@@ -91,7 +91,8 @@ void DrawkelEntity::impostaTesto(int n, const QString& valore)
         return;
     DrawkelEntitaAltri& a = altri();
     if (n == 0) {
-        a.testo = valore;
+        if (!valore.isEmpty() || a.forma)
+            a.Forme(this).testo = valore;
         return;
     }
     if (valore.isEmpty() && !a.raro)
@@ -102,7 +103,7 @@ void DrawkelEntity::impostaTesto(int n, const QString& valore)
 DrawkelEntitaAltri& DrawkelEntity::altri()
 {
     if (!altri_)
-        altri_ = std::make_unique<DrawkelEntitaAltri>(this);
+        altri_ = std::make_unique<DrawkelEntitaAltri>();
     return *altri_;
 }
 
@@ -122,7 +123,7 @@ DrawkelEntitaAltri::Dati& DrawkelEntity::dati()
     return *r.dati;
 }
 
-DrawkelValori<DrawkelVertex>& DrawkelEntity::Vertexes() { return altri().vertici; }
+DrawkelValori<DrawkelVertex>& DrawkelEntity::Vertexes() { return altri().Forme(this).vertici; }
 
 namespace {
 
@@ -137,7 +138,7 @@ const DrawkelValori<T>& Vuota()
 
 const DrawkelValori<DrawkelVertex>& DrawkelEntity::Vertexes() const
 {
-    return altri_ ? altri_->vertici : Vuota<DrawkelVertex>();
+    return altri_ && altri_->forma ? altri_->forma->vertici : Vuota<DrawkelVertex>();
 }
 
 // The const accessors of the lists: the entity's list, or an empty one.

@@ -797,21 +797,25 @@ struct DrawkelGruppiLetti {
 std::array<double, 16> DrawkelGeometriaLetta(const DrawkelEntity& e);
 
 // What an entity holds apart from its record, made at its first use: the
-// values that are not 0 (the first few in place, the others in `raro`), its
-// text, its vertices, and, in `raro`, what few entities have (its other
-// texts, spline data, data lines, the groups kept as read).
+// values that are not 0 (the first few in place, the others in `raro`), in
+// `forma` its text and its vertices, and, in `raro`, what few entities have
+// (its other texts, spline data, data lines, the groups kept as read). An
+// arc, a circle or an insert holds its values in place and nothing else.
 struct DrawkelEntitaAltri {
-    explicit DrawkelEntitaAltri(DrawkelEntity* e) : vertici(e) {}
     struct Voce {
         DrawkelCampo campo;
         uint64_t bits; // a number's bits, or a name's or a handle's code
     };
-    static constexpr uint8_t kInPosto = 3;
+    static constexpr uint8_t kInPosto = 4;
     uint8_t inPosto = 0;
     std::array<DrawkelCampo, kInPosto> campi{};
     std::array<uint64_t, kInPosto> bits{};
-    QString testo; // Text (group 1)
-    DrawkelValori<DrawkelVertex> vertici;
+    struct Forma {
+        explicit Forma(DrawkelEntity* e) : vertici(e) {}
+        QString testo; // Text (group 1)
+        DrawkelValori<DrawkelVertex> vertici;
+    };
+    std::unique_ptr<Forma> forma;
     struct Spline {
         explicit Spline(DrawkelEntity* e) : controllo(e), adattamento(e), nodi(e), pesi(e) {}
         DrawkelValori<DrawkelControlPoint> controllo;
@@ -837,6 +841,12 @@ struct DrawkelEntitaAltri {
         if (!raro)
             raro = std::make_unique<Raro>();
         return *raro;
+    }
+    Forma& Forme(DrawkelEntity* e)
+    {
+        if (!forma)
+            forma = std::make_unique<Forma>(e);
+        return *forma;
     }
 };
 
