@@ -849,11 +849,12 @@ size_t HeapInUso()
     return m.uordblks + m.hblkhd;
 }
 
-// What each entity of a dense plan holds once read, record and reference in
-// the drawing's list included, as the drawing grows by 8192 of them: a line
-// holds nothing beyond its record, an arc, a circle or an insert (its block's
-// name and its three scales of 1) its few values in one small part, a text
-// and a light polyline their text and their vertices beside them.
+// What each entity of a dense plan holds once read, as the drawing grows by
+// 8192 of them: a line its record (80 bytes) and its reference in the
+// drawing's list (16) and nothing else, an arc, a circle or an insert (its
+// block's name and its three scales of 1) its few values in one small part
+// beside them, a text and a light polyline their text and their vertices in
+// one more.
 TEST(DxfLettura, TheEntitiesOfADensePlanHoldLittleBeyondTheirRecord)
 {
     struct Caso {
@@ -861,12 +862,12 @@ TEST(DxfLettura, TheEntitiesOfADensePlanHoldLittleBeyondTheirRecord)
         size_t massimo; // bytes an entity
     };
     const std::vector<Caso> casi = {
-        {"0|LINE|8|MURI|10|1.25|20|2.5|11|12.25|21|2.5", 112},
-        {"0|ARC|8|ARREDI|10|3.25|20|5.5|30|0.0|40|0.9|50|0.0|51|90.0", 184},
-        {"0|CIRCLE|8|ARREDI|10|9.25|20|7.5|30|0.0|40|0.45", 184},
-        {"0|INSERT|8|MURI|2|PORTA|10|6.25|20|2.5|30|0.0", 184},
-        {"0|TEXT|8|TESTI|10|2.25|20|2.5|30|0.0|40|0.25|1|Alloggio 12345", 312},
-        {"0|LWPOLYLINE|8|ARREDI|90|3|70|0|10|7.25|20|1.5|10|9.65|20|1.5|10|9.65|20|3.1", 360},
+        {"0|LINE|8|MURI|10|1.25|20|2.5|11|12.25|21|2.5", 100},
+        {"0|ARC|8|ARREDI|10|3.25|20|5.5|30|0.0|40|0.9|50|0.0|51|90.0", 164},
+        {"0|CIRCLE|8|ARREDI|10|9.25|20|7.5|30|0.0|40|0.45", 164},
+        {"0|INSERT|8|MURI|2|PORTA|10|6.25|20|2.5|30|0.0", 164},
+        {"0|TEXT|8|TESTI|10|2.25|20|2.5|30|0.0|40|0.25|1|Alloggio 12345", 292},
+        {"0|LWPOLYLINE|8|ARREDI|90|3|70|0|10|7.25|20|1.5|10|9.65|20|1.5|10|9.65|20|3.1", 340},
     };
     // Past the entities' first blocks, which are smaller, by two whole blocks.
     constexpr int kPrima = 8128, kDopo = kPrima + 8192;

@@ -202,6 +202,9 @@ bool DrawkelEntity::GruppiLettiValidi() const
 
 // ---- Entities made together -------------------------------------------------------
 
+// A plan holds hundreds of thousands of entities: each record is kept to 80 bytes.
+static_assert(sizeof(DrawkelEntity) <= 80);
+
 // A block of room for entities (the first blocks small, for small drawings).
 struct DrawkelInsiemeEntita::Blocco {
     explicit Blocco(size_t n) : memoria(static_cast<DrawkelEntity*>(::operator new(n * sizeof(DrawkelEntity)))), capienza(n) {}

@@ -865,10 +865,10 @@ public:
     void SetEntityTypeId(uint32_t id)
     {
         tipo_ = id;
-        kind_ = DrawkelKindOf(id);
+        kind_ = uint64_t(DrawkelKindOf(id));
         Touch();
     }
-    DrawkelEntityKind Kind() const { return kind_; }
+    DrawkelEntityKind Kind() const { return DrawkelEntityKind(kind_); }
 
     // The sub-record lists. Reading through a const entity never makes them;
     // the other accessors make them empty at their first use.
@@ -908,7 +908,7 @@ public:
 
     // A number that changes at every write of the record or of one of its
     // sub-records, never taken by another record (DrawkelNuovoSegno).
-    uint64_t UltimaModifica() const { return modifica_; }
+    uint64_t UltimaModifica() const { return uint64_t(modifica_); }
     // Marks the record modified (the property writes do it).
     void Touch()
     {
@@ -954,20 +954,25 @@ private:
     // and LineType are held apart).
     double m_X0 = 0, m_Y0 = 0, m_X1 = 0, m_Y1 = 0;
     uint64_t m_Handle = 0;
-    uint64_t modifica_ = DrawkelNuovoSegno();
+    // One word holds the mark of the last write (48 bits: a process makes
+    // fewer marks than that), the kind, and the render cache's pen style
+    // (0 to 4) and visibility.
+    uint64_t modifica_ : 48 = DrawkelNuovoSegno();
+    uint64_t kind_ : 8 = uint64_t(DrawkelEntityKind::Other);
+
+public:
+    // Render cache of the last regeneration (writing them marks nothing).
+    uint64_t tipol : 7 = 0;
+    uint64_t vis : 1 = 0;
+
+private:
     std::unique_ptr<DrawkelEntitaAltri> altri_;
     uint32_t tipo_ = 0;
     uint32_t m_LayerName = 0;
     int32_t m_Color = 0;
 
 public:
-    // Render cache of the last regeneration (writing them marks nothing).
-    int32_t Col = 0;
-    int32_t tipol = 0;
-    bool vis = false;
-
-private:
-    DrawkelEntityKind kind_ = DrawkelEntityKind::Other;
+    int32_t Col = 0; // the colour, of the render cache
 };
 
 void DrawkelValore::Touch()
