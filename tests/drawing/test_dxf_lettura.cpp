@@ -850,7 +850,7 @@ size_t HeapInUso()
 }
 
 // What each entity of a dense plan holds once read, as the drawing grows by
-// 8192 of them: a line its record (80 bytes) and its reference in the
+// 8190 of them: a line its record (80 bytes) and its reference in the
 // drawing's list (16) and nothing else, an arc, a circle or an insert (its
 // block's name and its three scales of 1) its few values in one small part
 // beside them, a text and a light polyline their text and their vertices in
@@ -870,7 +870,7 @@ TEST(DxfLettura, TheEntitiesOfADensePlanHoldLittleBeyondTheirRecord)
         {"0|LWPOLYLINE|8|ARREDI|90|3|70|0|10|7.25|20|1.5|10|9.65|20|1.5|10|9.65|20|3.1", 340},
     };
     // Past the entities' first blocks, which are smaller, by two whole blocks.
-    constexpr int kPrima = 8128, kDopo = kPrima + 8192;
+    constexpr int kPrima = 8127, kDopo = kPrima + 2 * 4095;
     for (const Caso& c : casi) {
         QByteArray entita;
         const QList<QByteArray> parti = QByteArray(c.gruppi).split('|');

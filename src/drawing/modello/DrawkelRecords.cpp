@@ -205,7 +205,9 @@ bool DrawkelEntity::GruppiLettiValidi() const
 // A plan holds hundreds of thousands of entities: each record is kept to 80 bytes.
 static_assert(sizeof(DrawkelEntity) <= 80);
 
-// A block of room for entities (the first blocks small, for small drawings).
+// A block of room for entities (the first blocks small, for small drawings);
+// a full one holds one entity less than kPerBlocco, so that its room and the
+// allocator's few bytes beside it take whole pages.
 struct DrawkelInsiemeEntita::Blocco {
     explicit Blocco(size_t n) : memoria(static_cast<DrawkelEntity*>(::operator new(n * sizeof(DrawkelEntity)))), capienza(n) {}
     ~Blocco()
@@ -230,7 +232,7 @@ std::shared_ptr<DrawkelInsiemeEntita> DrawkelInsiemeEntita::Nuovo()
 std::shared_ptr<DrawkelEntity> DrawkelInsiemeEntita::Nuova()
 {
     if (blocchi_.empty() || blocchi_.back()->usate == blocchi_.back()->capienza)
-        blocchi_.push_back(std::make_unique<Blocco>(std::min(kPerBlocco, size_t(64) << std::min<size_t>(blocchi_.size(), 16))));
+        blocchi_.push_back(std::make_unique<Blocco>(std::min(kPerBlocco - 1, size_t(64) << std::min<size_t>(blocchi_.size(), 16))));
     Blocco& b = *blocchi_.back();
     DrawkelEntity* e = new (b.memoria + b.usate) DrawkelEntity();
     ++b.usate;
