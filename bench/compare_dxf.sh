@@ -13,7 +13,7 @@
 # "time").
 set -euo pipefail
 # The figures are written with a decimal point whatever the user's locale.
-export LC_NUMERIC=C
+export LC_ALL=C.UTF-8
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 mb=${2:-75}
