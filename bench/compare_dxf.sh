@@ -1,19 +1,21 @@
 #!/bin/bash
 # Reads a large and a small generated DXF drawing with the program's reader,
 # with Debian's dxflib and with ezdxf, and prints the time and the peak memory
-# of each (and so for a plan of hatches), then the program's read and dxflib's as whole processes in turn on
-# the large drawing (BM_PianoGrandeLetturaDxfPari, five runs of three each:
+# of each (and so for a dense plan of flats and a plan of hatches), then the program's read and dxflib's as whole processes in turn on
+# the large drawing and on the dense plan (BM_PianoGrandeLetturaDxfPari, five runs of three each:
 # medians and ranges of the peaks, the peak over the file, the times and the
-# time over dxflib's); then writes a
+# time over dxflib's, with the load); then writes a
 # large plan as R2000 with the program's writer and with ezdxf's saveas.
 #   bench/compare_dxf.sh [BUILD_DIR] [MEGABYTES]
 # BUILD_DIR holds caldavia-bench and dxflib-read (default: build); the large
-# drawing is of about MEGABYTES (default 75), the small one of 1 MB. Needs
+# drawing and the dense plan are of about MEGABYTES (default 75), the small one of 1 MB. Needs
 # libdxflib-dev (for dxflib-read), python3-ezdxf and GNU time (the package
 # "time"), which scripts/deps.sh --tests installs; a peer that is missing
 # ends the script with an error. Runs under any locale (the numbers it
 # computes itself have a decimal point).
 set -euo pipefail
+# The figures are written with a decimal point whatever the user's locale.
+export LC_ALL=C.UTF-8
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 mb=${2:-75}
@@ -48,12 +50,13 @@ leggi() {
     misura ezdxf "$file" /usr/bin/python3 "$root/bench/peers/ezdxf_read.py" "$file"
 }
 
-echo "== reading, large plan"
-/usr/bin/python3 "$root/tests/drawing/make_dxf.py" --big "$work/big.dxf" "$mb"
-leggi "$work/big.dxf"
-echo "== reading, large plan, whole processes in turn ($(nproc) cores)"
-CALDAVIA_BENCH_DXF="$work/big.dxf" "$build/caldavia-bench" --benchmark_filter=BM_PianoGrandeLetturaDxfPari \
-    --benchmark_repetitions=5 --benchmark_format=json 2>/dev/null | /usr/bin/python3 -c '
+# The program's read and dxflib's as whole processes in turn on FILE
+# (BM_PianoGrandeLetturaDxfPari, five runs of three each): medians and ranges,
+# with the machine's cores and load.
+alterni() {
+    echo "         $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+    CALDAVIA_BENCH_DXF="$1" "$build/caldavia-bench" --benchmark_filter=BM_PianoGrandeLetturaDxfPari \
+        --benchmark_repetitions=5 --benchmark_format=json 2>/dev/null | /usr/bin/python3 -c '
 import json, statistics, sys
 righe = [b for b in json.load(sys.stdin)["benchmarks"] if b.get("run_type") == "iteration"]
 if not righe or "dxflib_s" not in righe[0]:
@@ -66,7 +69,24 @@ print("caldavia peak %s MiB, %s x the file; %s ms" % (r("picco_MiB"), r("picco_s
 print("dxflib   peak %s MiB; %s ms" % (r("dxflib_MiB"), r("dxflib_s", 1e3)))
 print("time over dxflib      %s (medians and ranges of %d runs of 3 each)" % (r("su_dxflib"), len(righe)))
 '
+    echo "         load after $(cut -d' ' -f1-3 /proc/loadavg)"
+}
+
+echo "== reading, large plan"
+/usr/bin/python3 "$root/tests/drawing/make_dxf.py" --big "$work/big.dxf" "$mb"
+leggi "$work/big.dxf"
+echo "== reading, large plan, whole processes in turn"
+alterni "$work/big.dxf"
 rm -f "$work/big.dxf"
+
+# A dense plan: a grid of flats of 16 small entities each, with short
+# coordinates (many more entities a megabyte than the large plan).
+echo "== reading, dense plan of flats"
+/usr/bin/python3 "$root/tests/drawing/make_dxf.py" --fitto "$work/fitto.dxf" "$mb"
+leggi "$work/fitto.dxf"
+echo "== reading, dense plan of flats, whole processes in turn"
+alterni "$work/fitto.dxf"
+rm -f "$work/fitto.dxf"
 
 # Hatches are kept as read (dxflib passes them over).
 echo "== reading, 20,000 hatches"

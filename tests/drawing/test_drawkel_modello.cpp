@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 using namespace caldavia;
 using caldavia::prova::DisegnoProva;
@@ -71,6 +73,51 @@ TEST(DrawkelCollection, RemovingSeveralPositionsKeepsOrderAndKeys)
     EXPECT_EQ(c.Item(4), r[1]);
     c.Remove(QStringLiteral("B"));
     EXPECT_EQ(c.Count(), 3);
+}
+
+// A long collection grows without moving the records it holds (a reference
+// it handed out stays where it was), and its positions, keys, removals and
+// iteration hold across the pieces it keeps them in.
+TEST(DrawkelCollection, ALongCollectionGrowsWithoutMovingWhatItHolds)
+{
+    constexpr int kN = 10000;
+    DrawkelCollection<DrawkelLayer> c;
+    std::vector<std::shared_ptr<DrawkelLayer>> r;
+    for (int i = 0; i < kN; ++i) {
+        r.push_back(std::make_shared<DrawkelLayer>());
+        c.Add(r.back(), QString::number(i));
+    }
+    const std::shared_ptr<DrawkelLayer>* primo = &c.Item(1);
+    const std::shared_ptr<DrawkelLayer>* oltre = &c.Item(5000);
+    for (int i = 0; i < kN; ++i)
+        c.Add(std::make_shared<DrawkelLayer>());
+    EXPECT_EQ(&c.Item(1), primo);
+    EXPECT_EQ(&c.Item(5000), oltre);
+
+    c.Remove(4096);
+    c.RemovePositions({1, 4097, 8193});
+    ASSERT_EQ(c.Count(), 2 * kN - 4);
+    EXPECT_EQ(c.Item(1), r[1]);
+    EXPECT_EQ(c.Item(4094), r[4094]);
+    EXPECT_EQ(c.Item(4095), r[4096]);
+    EXPECT_EQ(c.Item(4096), r[4098]);
+    EXPECT_EQ(c.Item(8190), r[8192]);
+    EXPECT_EQ(c.Item(8191), r[8194]);
+    EXPECT_EQ(c.Item(8192), r[8195]);
+    EXPECT_EQ(c.Item(QStringLiteral("9000")), r[9000]);
+    EXPECT_FALSE(c.ContainsKey(QStringLiteral("4095")));
+    EXPECT_FALSE(c.ContainsKey(QStringLiteral("8193")));
+    EXPECT_EQ(std::distance(c.begin(), c.end()), c.Count());
+    EXPECT_EQ(std::find(c.begin(), c.end(), r[9000]) - c.begin() + 1, 8997);
+    int32_t posizione = 0;
+    for (const auto& item : c) {
+        if (++posizione == 4096) {
+            EXPECT_EQ(item, r[4098]);
+        }
+    }
+    c.Clear();
+    EXPECT_TRUE(c.IsEmpty());
+    EXPECT_EQ(c.begin(), c.end());
 }
 
 TEST(Drawkel, FreshControlIsEmpty)

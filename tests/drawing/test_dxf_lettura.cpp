@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <malloc.h>
 #include <limits>
 #include <map>
 #include <memory>
@@ -839,6 +840,55 @@ TEST(DxfLettura, EntityRecords)
     EXPECT_EQ(d.Entities(8)->g70(), 0);
     EXPECT_EQ(d.Entities(9)->g340(), QStringLiteral("E6"));
     EXPECT_EQ(d.Entities(10)->EntityType(), QStringLiteral("VERTEX"));
+}
+
+// The heap the process holds: its small pieces and those mapped apart.
+size_t HeapInUso()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// What each entity of a dense plan holds once read, as the drawing grows by
+// 8190 of them: a line its record (80 bytes) and its reference in the
+// drawing's list (16) and nothing else, an arc, a circle or an insert (its
+// block's name and its three scales of 1) its few values in one small part
+// beside them, a text and a light polyline their text and their vertices in
+// one more.
+TEST(DxfLettura, TheEntitiesOfADensePlanHoldLittleBeyondTheirRecord)
+{
+    struct Caso {
+        const char* gruppi;
+        size_t massimo; // bytes an entity
+    };
+    const std::vector<Caso> casi = {
+        {"0|LINE|8|MURI|10|1.25|20|2.5|11|12.25|21|2.5", 100},
+        {"0|ARC|8|ARREDI|10|3.25|20|5.5|30|0.0|40|0.9|50|0.0|51|90.0", 164},
+        {"0|CIRCLE|8|ARREDI|10|9.25|20|7.5|30|0.0|40|0.45", 164},
+        {"0|INSERT|8|MURI|2|PORTA|10|6.25|20|2.5|30|0.0", 164},
+        {"0|TEXT|8|TESTI|10|2.25|20|2.5|30|0.0|40|0.25|1|Alloggio 12345", 292},
+        {"0|LWPOLYLINE|8|ARREDI|90|3|70|0|10|7.25|20|1.5|10|9.65|20|1.5|10|9.65|20|3.1", 340},
+    };
+    // Past the entities' first blocks, which are smaller, by two whole blocks.
+    constexpr int kPrima = 8127, kDopo = kPrima + 2 * 4095;
+    for (const Caso& c : casi) {
+        QByteArray entita;
+        const QList<QByteArray> parti = QByteArray(c.gruppi).split('|');
+        for (qsizetype i = 0; i + 1 < parti.size(); i += 2)
+            entita += parti[i] + "\r\n" + parti[i + 1] + "\r\n";
+        const QByteArray prima = ConEntita(entita.repeated(kPrima));
+        const QByteArray dopo = ConEntita(entita.repeated(kDopo));
+        auto a = std::make_unique<Drawkel>();
+        auto b = std::make_unique<Drawkel>();
+        const size_t inizio = HeapInUso();
+        ASSERT_TRUE(ReadDXFBytes(*a, prima).ok) << c.gruppi;
+        const size_t mezzo = HeapInUso();
+        ASSERT_TRUE(ReadDXFBytes(*b, dopo).ok) << c.gruppi;
+        const size_t fine = HeapInUso();
+        ASSERT_EQ(b->Entities.Count(), kDopo);
+        const double perEntita = (double(fine - mezzo) - double(mezzo - inizio)) / (kDopo - kPrima);
+        EXPECT_LE(perEntita, double(c.massimo)) << c.gruppi;
+    }
 }
 
 TEST(DxfLettura, DefaultsForADrawingOfEntitiesOnly)

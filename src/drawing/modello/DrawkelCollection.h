@@ -9,6 +9,9 @@
 #include <QString>
 #include <algorithm>
 #include <array>
+#include <compare>
+#include <cstddef>
+#include <iterator>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -126,6 +129,121 @@ private:
     DrawkelStatusCell* status_ = nullptr;
 };
 
+// The values of a collection, in order, kept in pieces of kPezzo values: a
+// long list grows without moving what it holds, so that it never holds twice
+// its room while it grows nor keeps room it does not use (a few values at
+// most beyond a piece). The first piece grows as a vector does, so that a
+// short list holds little.
+template <class V>
+class DrawkelPezzi {
+public:
+    static constexpr size_t kBit = 12;
+    static constexpr size_t kPezzo = size_t(1) << kBit;
+
+    size_t size() const { return quanti_; }
+    bool empty() const { return quanti_ == 0; }
+    const V& operator[](size_t i) const { return pezzi_[i >> kBit][i & (kPezzo - 1)]; }
+    V& operator[](size_t i) { return pezzi_[i >> kBit][i & (kPezzo - 1)]; }
+    void push_back(V valore)
+    {
+        if (pezzi_.empty() || pezzi_.back().size() == kPezzo) {
+            pezzi_.emplace_back();
+            if (pezzi_.size() > 1)
+                pezzi_.back().reserve(kPezzo);
+        }
+        pezzi_.back().push_back(std::move(valore));
+        ++quanti_;
+    }
+    void pop_back()
+    {
+        pezzi_.back().pop_back();
+        if (pezzi_.back().empty())
+            pezzi_.pop_back();
+        --quanti_;
+    }
+    // The value at `i` leaves; the later ones move up by one.
+    void erase(size_t i)
+    {
+        for (; i + 1 < quanti_; ++i)
+            (*this)[i] = std::move((*this)[i + 1]);
+        pop_back();
+    }
+    // Keeps the first n values (n at most the count).
+    void truncate(size_t n)
+    {
+        while (quanti_ > n)
+            pop_back();
+    }
+    void clear()
+    {
+        pezzi_.clear();
+        quanti_ = 0;
+    }
+
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = V;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const V*;
+        using reference = const V&;
+        const_iterator() = default;
+        const_iterator(const DrawkelPezzi* p, size_t i) : p_(p), i_(i) {}
+        reference operator*() const { return (*p_)[i_]; }
+        pointer operator->() const { return &(*p_)[i_]; }
+        reference operator[](difference_type n) const { return (*p_)[size_t(difference_type(i_) + n)]; }
+        const_iterator& operator++()
+        {
+            ++i_;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator t = *this;
+            ++i_;
+            return t;
+        }
+        const_iterator& operator--()
+        {
+            --i_;
+            return *this;
+        }
+        const_iterator operator--(int)
+        {
+            const_iterator t = *this;
+            --i_;
+            return t;
+        }
+        const_iterator& operator+=(difference_type n)
+        {
+            i_ = size_t(difference_type(i_) + n);
+            return *this;
+        }
+        const_iterator& operator-=(difference_type n) { return *this += -n; }
+        friend const_iterator operator+(const_iterator a, difference_type n) { return a += n; }
+        friend const_iterator operator+(difference_type n, const_iterator a) { return a += n; }
+        friend const_iterator operator-(const_iterator a, difference_type n) { return a -= n; }
+        friend difference_type operator-(const const_iterator& a, const const_iterator& b)
+        {
+            return difference_type(a.i_) - difference_type(b.i_);
+        }
+        friend bool operator==(const const_iterator& a, const const_iterator& b) { return a.i_ == b.i_; }
+        friend auto operator<=>(const const_iterator& a, const const_iterator& b) { return a.i_ <=> b.i_; }
+
+    private:
+        const DrawkelPezzi* p_ = nullptr;
+        size_t i_ = 0;
+    };
+    const_iterator cbegin() const { return const_iterator(this, 0); }
+    const_iterator cend() const { return const_iterator(this, quanti_); }
+    const_iterator begin() const { return cbegin(); }
+    const_iterator end() const { return cend(); }
+
+private:
+    std::vector<std::vector<V>> pezzi_;
+    size_t quanti_ = 0;
+};
+
 template <class T>
 class DrawkelCollection {
 public:
@@ -218,7 +336,7 @@ public:
                 keys_->byKey.remove(*keys_->keyOf[i]);
             keys_->keyOf.erase(keys_->keyOf.begin() + ptrdiff_t(i));
         }
-        items_.erase(items_.begin() + ptrdiff_t(i));
+        items_.erase(i);
         removed();
     }
     // Removes the records at several 1-based positions at once (positions
@@ -243,7 +361,7 @@ public:
         }
         if (keys_)
             keys_->keyOf.resize(std::min(conChiave, scritti));
-        items_.resize(scritti);
+        items_.truncate(scritti);
         removed();
     }
     // Removes the record under a key; throws when it is absent.
@@ -380,7 +498,7 @@ private:
             item.AttachStatus(status_);
     }
 
-    std::vector<Ptr> items_;
+    DrawkelPezzi<Ptr> items_;
     std::unique_ptr<Keys> keys_;
     DrawkelStatus status_;
     mutable std::unique_ptr<Nomi> nomi_;

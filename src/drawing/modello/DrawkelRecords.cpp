@@ -81,7 +81,7 @@ const QString& DrawkelEntity::testo(int n) const
     if (!altri_)
         return vuoto;
     if (n == 0)
-        return altri_->testo;
+        return altri_->forma ? altri_->forma->testo : vuoto;
     return altri_->raro ? altri_->raro->testi[size_t(n - 1)] : vuoto;
 }
 
@@ -91,7 +91,8 @@ void DrawkelEntity::impostaTesto(int n, const QString& valore)
         return;
     DrawkelEntitaAltri& a = altri();
     if (n == 0) {
-        a.testo = valore;
+        if (!valore.isEmpty() || a.forma)
+            a.Forme(this).testo = valore;
         return;
     }
     if (valore.isEmpty() && !a.raro)
@@ -102,7 +103,7 @@ void DrawkelEntity::impostaTesto(int n, const QString& valore)
 DrawkelEntitaAltri& DrawkelEntity::altri()
 {
     if (!altri_)
-        altri_ = std::make_unique<DrawkelEntitaAltri>(this);
+        altri_ = std::make_unique<DrawkelEntitaAltri>();
     return *altri_;
 }
 
@@ -122,7 +123,7 @@ DrawkelEntitaAltri::Dati& DrawkelEntity::dati()
     return *r.dati;
 }
 
-DrawkelValori<DrawkelVertex>& DrawkelEntity::Vertexes() { return altri().vertici; }
+DrawkelValori<DrawkelVertex>& DrawkelEntity::Vertexes() { return altri().Forme(this).vertici; }
 
 namespace {
 
@@ -137,7 +138,7 @@ const DrawkelValori<T>& Vuota()
 
 const DrawkelValori<DrawkelVertex>& DrawkelEntity::Vertexes() const
 {
-    return altri_ ? altri_->vertici : Vuota<DrawkelVertex>();
+    return altri_ && altri_->forma ? altri_->forma->vertici : Vuota<DrawkelVertex>();
 }
 
 // The const accessors of the lists: the entity's list, or an empty one.
@@ -201,7 +202,12 @@ bool DrawkelEntity::GruppiLettiValidi() const
 
 // ---- Entities made together -------------------------------------------------------
 
-// A block of room for entities (the first blocks small, for small drawings).
+// A plan holds hundreds of thousands of entities: each record is kept to 80 bytes.
+static_assert(sizeof(DrawkelEntity) <= 80);
+
+// A block of room for entities (the first blocks small, for small drawings);
+// a full one holds one entity less than kPerBlocco, so that its room and the
+// allocator's few bytes beside it take whole pages.
 struct DrawkelInsiemeEntita::Blocco {
     explicit Blocco(size_t n) : memoria(static_cast<DrawkelEntity*>(::operator new(n * sizeof(DrawkelEntity)))), capienza(n) {}
     ~Blocco()
@@ -226,7 +232,7 @@ std::shared_ptr<DrawkelInsiemeEntita> DrawkelInsiemeEntita::Nuovo()
 std::shared_ptr<DrawkelEntity> DrawkelInsiemeEntita::Nuova()
 {
     if (blocchi_.empty() || blocchi_.back()->usate == blocchi_.back()->capienza)
-        blocchi_.push_back(std::make_unique<Blocco>(std::min(kPerBlocco, size_t(64) << std::min<size_t>(blocchi_.size(), 16))));
+        blocchi_.push_back(std::make_unique<Blocco>(std::min(kPerBlocco - 1, size_t(64) << std::min<size_t>(blocchi_.size(), 16))));
     Blocco& b = *blocchi_.back();
     DrawkelEntity* e = new (b.memoria + b.usate) DrawkelEntity();
     ++b.usate;

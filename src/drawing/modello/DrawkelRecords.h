@@ -797,21 +797,25 @@ struct DrawkelGruppiLetti {
 std::array<double, 16> DrawkelGeometriaLetta(const DrawkelEntity& e);
 
 // What an entity holds apart from its record, made at its first use: the
-// values that are not 0 (the first few in place, the others in `raro`), its
-// text, its vertices, and, in `raro`, what few entities have (its other
-// texts, spline data, data lines, the groups kept as read).
+// values that are not 0 (the first few in place, the others in `raro`), in
+// `forma` its text and its vertices, and, in `raro`, what few entities have
+// (its other texts, spline data, data lines, the groups kept as read). An
+// arc, a circle or an insert holds its values in place and nothing else.
 struct DrawkelEntitaAltri {
-    explicit DrawkelEntitaAltri(DrawkelEntity* e) : vertici(e) {}
     struct Voce {
         DrawkelCampo campo;
         uint64_t bits; // a number's bits, or a name's or a handle's code
     };
-    static constexpr uint8_t kInPosto = 3;
+    static constexpr uint8_t kInPosto = 4;
     uint8_t inPosto = 0;
     std::array<DrawkelCampo, kInPosto> campi{};
     std::array<uint64_t, kInPosto> bits{};
-    QString testo; // Text (group 1)
-    DrawkelValori<DrawkelVertex> vertici;
+    struct Forma {
+        explicit Forma(DrawkelEntity* e) : vertici(e) {}
+        QString testo; // Text (group 1)
+        DrawkelValori<DrawkelVertex> vertici;
+    };
+    std::unique_ptr<Forma> forma;
     struct Spline {
         explicit Spline(DrawkelEntity* e) : controllo(e), adattamento(e), nodi(e), pesi(e) {}
         DrawkelValori<DrawkelControlPoint> controllo;
@@ -839,6 +843,12 @@ struct DrawkelEntitaAltri {
             raro = std::make_unique<Raro>();
         return *raro;
     }
+    Forma& Forme(DrawkelEntity* e)
+    {
+        if (!forma)
+            forma = std::make_unique<Forma>(e);
+        return *forma;
+    }
 };
 
 class DrawkelEntity : public DrawkelRecord {
@@ -856,10 +866,10 @@ public:
     void SetEntityTypeId(uint32_t id)
     {
         tipo_ = id;
-        kind_ = DrawkelKindOf(id);
+        kind_ = uint64_t(DrawkelKindOf(id));
         Touch();
     }
-    DrawkelEntityKind Kind() const { return kind_; }
+    DrawkelEntityKind Kind() const { return DrawkelEntityKind(kind_); }
 
     // The sub-record lists. Reading through a const entity never makes them;
     // the other accessors make them empty at their first use.
@@ -909,7 +919,7 @@ public:
 
     // A number that changes at every write of the record or of one of its
     // sub-records, never taken by another record (DrawkelNuovoSegno).
-    uint64_t UltimaModifica() const { return modifica_; }
+    uint64_t UltimaModifica() const { return uint64_t(modifica_); }
     // Marks the record modified (the property writes do it).
     void Touch()
     {
@@ -955,20 +965,25 @@ private:
     // and LineType are held apart).
     double m_X0 = 0, m_Y0 = 0, m_X1 = 0, m_Y1 = 0;
     uint64_t m_Handle = 0;
-    uint64_t modifica_ = DrawkelNuovoSegno();
+    // One word holds the mark of the last write (48 bits: a process makes
+    // fewer marks than that), the kind, and the render cache's pen style
+    // (0 to 4) and visibility.
+    uint64_t modifica_ : 48 = DrawkelNuovoSegno();
+    uint64_t kind_ : 8 = uint64_t(DrawkelEntityKind::Other);
+
+public:
+    // Render cache of the last regeneration (writing them marks nothing).
+    uint64_t tipol : 7 = 0;
+    uint64_t vis : 1 = 0;
+
+private:
     std::unique_ptr<DrawkelEntitaAltri> altri_;
     uint32_t tipo_ = 0;
     uint32_t m_LayerName = 0;
     int32_t m_Color = 0;
 
 public:
-    // Render cache of the last regeneration (writing them marks nothing).
-    int32_t Col = 0;
-    int32_t tipol = 0;
-    bool vis = false;
-
-private:
-    DrawkelEntityKind kind_ = DrawkelEntityKind::Other;
+    int32_t Col = 0; // the colour, of the render cache
 };
 
 void DrawkelValore::Touch()
