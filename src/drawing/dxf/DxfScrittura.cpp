@@ -206,7 +206,7 @@ public:
                     record(*r);
                 for (const auto& l : c_.layout)
                     record(*l);
-                for (const auto& o : OggettiTenuti(d))
+                for (const auto& o : OggettiTenuti(d, V))
                     record(*o);
             }
             for (const auto& b : d.Blocks) {

@@ -290,6 +290,13 @@ void ScriviIntestazione(Contesto& c)
     u.G(0, "SECTION");
     u.G(2, "HEADER");
     DRAWKEL_HEADER(DXF_SCRIVI_RIGA, _)
+    // The variables the model does not hold, in the versions from the one read on.
+    if (V >= d.VersioneIntestazioneLetta)
+        for (const Drawkel::VariabileLetta& v : d.IntestazioneNonTenuta) {
+            u.GT(9, QLatin1Char('$') + v.nome);
+            for (const DrawkelGruppiLetti::Gruppo& g : v.gruppi)
+                u.GT(g.codice, g.valore);
+        }
     u.G(0, "ENDSEC");
 }
 

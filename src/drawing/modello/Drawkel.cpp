@@ -150,6 +150,8 @@ void Drawkel::NewDrawing()
     clearCollections();
     FileName.clear();
     SetDefaultHeader();
+    IntestazioneNonTenuta.clear();
+    VersioneIntestazioneLetta = 0;
     CreateDefaultRecords();
     AddLayer(QStringLiteral("0"), 7);
     CurrentLayer = QStringLiteral("0");
