@@ -63,6 +63,10 @@ struct Contesto {
     void Segnala(int32_t totale, int32_t fatti);
 };
 
+// Whether a group of that code holds a handle that points to a record
+// (320-369, 390-399, 480-481).
+bool PuntatoreLetto(int codice);
+
 // The name a space block ("*MODEL_SPACE", "$PAPER_SPACE") takes in the
 // version written: "$" up to 12, "*" from 13; other names unchanged.
 QString NomeBloccoPerVersione(const QString& nome, int16_t versione);

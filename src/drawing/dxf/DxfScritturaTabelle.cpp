@@ -8,6 +8,11 @@
 
 namespace caldavia::dxfscrittura {
 
+bool PuntatoreLetto(int codice)
+{
+    return (codice >= 320 && codice <= 369) || (codice >= 390 && codice <= 399) || (codice >= 480 && codice <= 481);
+}
+
 QString NomeBloccoPerVersione(const QString& nome, int16_t versione)
 {
     const QStringView resto = QStringView(nome).mid(1);
@@ -120,11 +125,6 @@ void ApriRecord(Contesto& c, const char* nome, const QString& handle, const char
     }
 }
 
-bool Puntatore(int codice)
-{
-    return (codice >= 320 && codice <= 369) || (codice >= 390 && codice <= 399) || (codice >= 480 && codice <= 481);
-}
-
 // The groups of a table record that the model does not hold, at the end of
 // its own: those before its extended data in the dialect they were read in
 // (a pointer only to a record the file holds), the extended data at every
@@ -135,7 +135,7 @@ void ScriviNonTenuti(Contesto& c, const DrawkelGruppiRecord& r)
     size_t i = 0;
     const bool dialetto = r.NonTenutiR13 == c.R13();
     for (; i < g.size() && g[i].codice != 1001; ++i)
-        if (dialetto && !(Puntatore(g[i].codice) && !c.usati.Contiene(ValoreHandle(g[i].valore.trimmed()))))
+        if (dialetto && !(PuntatoreLetto(g[i].codice) && !c.usati.Contiene(ValoreHandle(g[i].valore.trimmed()))))
             c.u.GT(g[i].codice, g[i].valore);
     if (c.V < 11)
         return;
@@ -599,7 +599,7 @@ void ScriviOggettoLetto(Contesto& c, const DrawkelObject& o, const QString& prop
             u.GT(330, recordBlocco);
             continue;
         }
-        if (Puntatore(g.codice) && !c.usati.Contiene(ValoreHandle(g.valore.trimmed())))
+        if (PuntatoreLetto(g.codice) && !c.usati.Contiene(ValoreHandle(g.valore.trimmed())))
             continue;
         u.GT(g.codice, g.valore);
     }
