@@ -21,6 +21,17 @@ apart, into OUTDIR:
                       the bytes 85 86 and 85 87, which the page does not
                       decode, each with a LINE
   strati_949.dxf      the same with ANSI_949 and the bytes C8 41, C9 41
+  tabelle.dxf         R2000: a dimension style whose text style (340) is
+                      one of its own and whose angular zeros (79) are
+                      suppressed, a text style with extended data, a layer
+                      not plotted (290) of lineweight 0.35 (370), a dashed
+                      line type, and header variables the model does not
+                      hold ($INSUNITS 6, $CELTSCALE 0.5, $MEASUREMENT 1)
+  oggetti.dxf         R2007: the objects ezdxf makes (materials, the
+                      dictionaries of colours, table, multileader and
+                      visual styles, plot settings, scales, its variables)
+                      and a dictionary of its own, "CALDAVIA_DATI", whose
+                      XRECORD "IMPIANTO" holds a text and a number
 
     tenuti_dxf.py --misura FILE prints, as one JSON object, what ezdxf reads
 of those groups: each DIMENSION's overrides, each entity's extended data,
@@ -30,6 +41,7 @@ the LINEs, upper-cased as names compare (a byte the page does not decode as the 
 U+DC00 plus the byte).
 """
 
+import collections
 import json
 import os
 import sys
@@ -103,6 +115,31 @@ def ritagli(path):
         f.write("\n".join(righe))
 
 
+def tabelle(path):
+    doc = ezdxf.new("R2000")
+    doc.styles.new("NOTE", dxfattribs={"font": "arial.ttf"})
+    doc.appids.new("CALDAVIA_PROVA")
+    stile = doc.styles.new("TITOLI", dxfattribs={"font": "txt.shx"})
+    stile.set_xdata("CALDAVIA_PROVA", [(1000, "titoli"), (1070, 3)])
+    quote = doc.dimstyles.new("QUOTE")
+    quote.dxf.dimtxsty = "NOTE"
+    quote.dxf.dimazin = 3
+    doc.layers.add("ARREDI", lineweight=35).dxf.plot = 0
+    doc.linetypes.add("TRATTO", pattern=[1.0, 0.75, -0.25], description="Tratto __ __")
+    doc.header["$INSUNITS"] = 6
+    doc.header["$CELTSCALE"] = 0.5
+    doc.header["$MEASUREMENT"] = 1
+    doc.modelspace().add_line((0, 0), (10, 0), dxfattribs={"layer": "ARREDI", "linetype": "TRATTO"})
+    doc.saveas(path)
+
+
+def oggetti(path):
+    doc = ezdxf.new("R2007")
+    dati = doc.rootdict.add_new_dict("CALDAVIA_DATI")
+    dati.add_xrecord("IMPIANTO").reset([(1, "caldaia"), (40, 24.0)])
+    doc.saveas(path)
+
+
 def strati(path, pagina, byte1, byte2):
     dati = strati_segnaposto(path, "R2000", "cp" + pagina[5:])
     dati = dati.replace(b"STRATOSEGNAPOSTO1", b"MURO" + byte1).replace(b"STRATOSEGNAPOSTO2", b"MURO" + byte2)
@@ -139,6 +176,28 @@ def misura(path):
         elif t == "LINE":
             out["linee"].append(e.dxf.layer.upper())
     out["strati"] = sorted(layer.dxf.name.upper() for layer in doc.layers)
+    # The groups of the table records the model does not hold (by name), each
+    # record's extended data; the header variables named.
+    tabelle = {}
+    for nome, tabella, chiavi in (("LAYER", doc.layers, ("plot", "lineweight")), ("LTYPE", doc.linetypes, ()),
+                                  ("STYLE", doc.styles, ()), ("DIMSTYLE", doc.dimstyles, ("dimtxsty", "dimazin"))):
+        for r in tabella:
+            if r.dxf.name.upper() not in ("ARREDI", "TRATTO", "TITOLI", "QUOTE"):
+                continue
+            valori = {k: r.dxf.get(k) for k in chiavi}
+            if nome == "LTYPE":
+                valori["motivo"] = [[c, v] for c, v in r.pattern_tags.tags]
+            dati = [[app, [[c, v] for c, v in r.get_xdata(app)]] for app in sorted(r.xdata.data)] if r.xdata else []
+            tabelle["%s %s" % (nome, r.dxf.name.upper())] = [valori, dati]
+    out["tabelle"] = tabelle
+    # The objects: the root dictionary's names, how many of each type, the
+    # XRECORD of the dictionary of its own.
+    dati = doc.rootdict.get("CALDAVIA_DATI")
+    impianto = dati.get("IMPIANTO") if dati is not None else None
+    out["oggetti"] = {"radice": sorted(doc.rootdict.keys()),
+                      "tipi": sorted(collections.Counter(o.dxftype() for o in doc.objects).items()),
+                      "dati": None if impianto is None else [[c, v] for c, v in impianto.tags]}
+    out["intestazione"] = {v: doc.header.get(v) for v in ("$INSUNITS", "$CELTSCALE", "$MEASUREMENT")}
     print(json.dumps(out))
 
 
@@ -147,7 +206,8 @@ def main(out):
     for nome, fa in (("quote_proprie", quote_proprie), ("attributi", attributi), ("colonne", colonne),
                      ("ritagli", ritagli),
                      ("strati_932", lambda p: strati(p, "ANSI_932", b"\x85\x86", b"\x85\x87")),
-                     ("strati_949", lambda p: strati(p, "ANSI_949", b"\xc8A", b"\xc9A"))):
+                     ("strati_949", lambda p: strati(p, "ANSI_949", b"\xc8A", b"\xc9A")),
+                     ("tabelle", tabelle), ("oggetti", oggetti)):
         fa(os.path.join(out, nome + ".dxf"))
 
 

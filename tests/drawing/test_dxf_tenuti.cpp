@@ -147,4 +147,49 @@ TEST(DxfTenuti, ADimensionsOverridesFollowAScaleOrAreCounted)
     EXPECT_TRUE(scritte("stirata").isEmpty());
 }
 
+// The groups of the table records that the model does not hold go back as
+// read at 2000 and 2007: a dimension style's text style (340) and angular
+// zeros (79), a layer's plot flag (290) and lineweight (370), a text style's
+// extended data; a line type's elements gain no shape groups (75, 44, 45).
+TEST(DxfTenuti, TableRecordsKeepTheGroupsTheModelDoesNotHold)
+{
+    const QJsonObject atteso = MisuraEzdxf(Script(), Originale("tabelle"))[QStringLiteral("tabelle")].toObject();
+    ASSERT_EQ(atteso.size(), 4);
+    QTemporaryDir cartella;
+    for (const QString& p : Scritti("tabelle", cartella, {2000, 2007}))
+        EXPECT_EQ(Testo(MisuraEzdxf(Script(), p)[QStringLiteral("tabelle")]), Testo(atteso)) << Dove(p);
+}
+
+// The header variables that the model does not hold ($INSUNITS,
+// $CELTSCALE, $MEASUREMENT) go back as read at 2000 and 2007, and not at
+// R12, which has none of them.
+TEST(DxfTenuti, HeaderVariablesTheModelDoesNotHoldGoBackAsRead)
+{
+    const QJsonObject atteso =
+        MisuraEzdxf(Script(), Originale("tabelle"))[QStringLiteral("intestazione")].toObject();
+    ASSERT_EQ(atteso[QStringLiteral("$INSUNITS")].toInt(), 6);
+    QTemporaryDir cartella;
+    const QStringList scritti = Scritti("tabelle", cartella, {12, 2000, 2007});
+    for (const QString& p : scritti.mid(1))
+        EXPECT_EQ(Testo(MisuraEzdxf(Script(), p)[QStringLiteral("intestazione")]), Testo(atteso)) << Dove(p);
+    QFile r12(scritti[0]);
+    ASSERT_TRUE(r12.open(QIODevice::ReadOnly));
+    const QByteArray testo = r12.readAll();
+    for (const char* nome : {"$INSUNITS", "$CELTSCALE", "$MEASUREMENT"})
+        EXPECT_FALSE(testo.contains(nome)) << nome;
+}
+
+// The objects the model does not hold go back as read at 2000 and 2007,
+// with the root dictionary's entries that name them and what they own: a
+// dictionary of the file's own with its XRECORD, the materials, the
+// dictionaries of styles and variables.
+TEST(DxfTenuti, ObjectsTheModelDoesNotHoldGoBackWithTheirDictionaries)
+{
+    const QJsonObject atteso = MisuraEzdxf(Script(), Originale("oggetti"))[QStringLiteral("oggetti")].toObject();
+    ASSERT_FALSE(atteso[QStringLiteral("dati")].isNull());
+    QTemporaryDir cartella;
+    for (const QString& p : Scritti("oggetti", cartella, {2000, 2007}))
+        EXPECT_EQ(Testo(MisuraEzdxf(Script(), p)[QStringLiteral("oggetti")]), Testo(atteso)) << Dove(p);
+}
+
 } // namespace CALDAVIA_ID_SORGENTE

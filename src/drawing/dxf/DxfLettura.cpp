@@ -55,6 +55,8 @@ void copiaStato(Drawkel& to, const Drawkel& from)
     DRAWKEL_HEADER_MEMBERS(DXF_COPIA)
 #undef DXF_COPIA
     to.DrawingVersion = from.DrawingVersion;
+    to.IntestazioneNonTenuta = from.IntestazioneNonTenuta;
+    to.VersioneIntestazioneLetta = from.VersioneIntestazioneLetta;
     to.BlockRecordTableHandle = from.BlockRecordTableHandle;
     to.ViewTableHandle = from.ViewTableHandle;
     to.AppIDTableHandle = from.AppIDTableHandle;

@@ -124,7 +124,9 @@ public:
 
 private:
     struct Intestazione;
-    void assegnaVariabile(const std::string& nome, const Intestazione& v);
+    // Reads a header variable into the model; false when the model does not
+    // write it back (no row of its own, or a row only read).
+    bool assegnaVariabile(const std::string& nome, const Intestazione& v);
     // The groups of one record up to the next group 0 (left to be read
     // again): true, or false when the data ended inside the record.
     template <class F>

@@ -279,6 +279,7 @@ struct DxfLettore::Intestazione {
 bool DxfLettore::LeggiHeader()
 {
     bool chiusa = false;
+    d.IntestazioneNonTenuta.clear();
     while (Gruppo()) {
         if (codice_ == 0) {
             if (Trim() == "ENDSEC") {
@@ -302,12 +303,14 @@ bool DxfLettore::LeggiHeader()
             continue;
         const std::string nome(DxfTrim(t.substr(1)));
         Intestazione v;
+        Drawkel::VariabileLetta letta;
         bool primo = true;
         while (Gruppo()) {
             if (codice_ == 0 || codice_ == 9) {
                 Rimetti();
                 break;
             }
+            letta.gruppi.push_back({int16_t(codice_), Testo()});
             if (primo) {
                 v.primo.assign(valore_);
                 primo = false;
@@ -319,9 +322,13 @@ bool DxfLettore::LeggiHeader()
                 v.xyz[i] = Reale();
             }
         }
-        if (!primo)
-            assegnaVariabile(nome, v);
+        // The release's maintenance number is the version written's, not kept.
+        if (!primo && !assegnaVariabile(nome, v) && nome != "ACADMAINTVER") {
+            letta.nome = QString::fromLatin1(nome.data(), qsizetype(nome.size()));
+            d.IntestazioneNonTenuta.push_back(std::move(letta));
+        }
     }
+    d.VersioneIntestazioneLetta = d.DrawingVersion;
     d.ViewTransform.BaseX = d.INSBASEx;
     d.ViewTransform.BaseY = d.INSBASEy;
     d.MinX = d.EXTMINx;
@@ -376,26 +383,29 @@ bool DxfLettore::LeggiHeader()
 #define DXF_LEGGI_VPOINT3(m, ...) DXF_LEGGI((void)d; DXF_PUNTO3(l.vista.m))
 #define DXF_LEGGI_MODEL(m, ...) nullptr
 #define DXF_VOCE(X, NAME, member, type, form, code, columns, first, last, ...)                                 \
-    {#NAME, DXF_LEGGI_##form(member __VA_OPT__(, ) __VA_ARGS__)},
+    {#NAME, DXF_LEGGI_##form(member __VA_OPT__(, ) __VA_ARGS__), (first) <= (last)},
 
-void DxfLettore::assegnaVariabile(const std::string& nome, const Intestazione& v)
+bool DxfLettore::assegnaVariabile(const std::string& nome, const Intestazione& v)
 {
     using Azione = void (*)(DxfLettore&, Drawkel&, const Intestazione&);
     struct Voce {
         std::string_view nome;
         Azione azione;
+        bool scritta; // the writer writes it in some version
     };
     static const Voce voci[] = {DRAWKEL_HEADER(DXF_VOCE, _)};
-    static const std::unordered_map<std::string_view, Azione> perNome = [] {
-        std::unordered_map<std::string_view, Azione> m;
+    static const std::unordered_map<std::string_view, const Voce*> perNome = [] {
+        std::unordered_map<std::string_view, const Voce*> m;
         for (const Voce& voce : voci)
-            if (voce.azione)
-                m.emplace(voce.nome, voce.azione);
+            m.emplace(voce.nome, &voce);
         return m;
     }();
     const auto it = perNome.find(nome);
-    if (it != perNome.end())
-        it->second(*this, d, v);
+    if (it == perNome.end())
+        return false;
+    if (it->second->azione)
+        it->second->azione(*this, d, v);
+    return it->second->scritta;
 }
 
 #undef DXF_VOCE
@@ -454,6 +464,9 @@ struct TabellaDxf {
     bool conChiave = true;
     void (*prepara)(T& r) = nullptr;
     void (*completa)(T& r) = nullptr;
+    // Whether the model holds the record's groups of a code; the others are
+    // kept as read (DrawkelGruppiRecord).
+    bool (*tiene)(int codice) = nullptr;
 };
 
 namespace {
@@ -511,7 +524,41 @@ void applicaLineType(DxfLettore& l, DrawkelLineType& r, int codice, int* contato
         if (auto* e = elemento(4))
             e->SetYOffset(l.Singolo());
         break;
+    case 340:
+    case 46:
+    case 50:
+    case 9:
+        // The other groups of a complex element, kept with the element the last dash length began.
+        if (contatori[0] > 0 && contatori[0] <= r.LineTypeElements.Count()) {
+            DrawkelLineTypeEl& e = *r.LineTypeElements.Item(contatori[0]);
+            e.NonTenuti.push_back({int16_t(codice), l.Testo()});
+            e.NonTenutiR13 = true;
+        }
+        break;
     default: break;
+    }
+}
+
+bool tieneLineType(int codice)
+{
+    switch (codice) {
+    case 2:
+    case 70:
+    case 72:
+    case 73:
+    case 40:
+    case 3:
+    case 5:
+    case 49:
+    case 74:
+    case 75:
+    case 44:
+    case 45:
+    case 340:
+    case 46:
+    case 50:
+    case 9: return true;
+    default: return false;
     }
 }
 
@@ -527,9 +574,23 @@ void applicaLayer(DxfLettore& l, DrawkelLayer& r, int codice, int*)
     }
 }
 
+// A layer's plot style and plot flag are written by the writer itself.
+bool tieneLayer(int codice)
+{
+    return codice == 2 || codice == 70 || codice == 62 || codice == 6 || codice == 5 || codice == 390;
+}
+
 // The other tables by their records' own lists of groups.
+#define DXF_TIENE(kind, type, name, group)                                                                    \
+    if (codice == (group))                                                                                    \
+        return true;
 #define DXF_APPLICA_TABELLA(funzione, T, PROPERTIES)                                                          \
-    void funzione(DxfLettore& l, T& r, int codice, int*) { PROPERTIES(DXF_APPLICA) }
+    void funzione(DxfLettore& l, T& r, int codice, int*) { PROPERTIES(DXF_APPLICA) }                         \
+    bool funzione##Tiene(int codice)                                                                          \
+    {                                                                                                         \
+        PROPERTIES(DXF_TIENE)                                                                                 \
+        return false;                                                                                         \
+    }
 DXF_APPLICA_TABELLA(applicaStyle, DrawkelStyle, DRAWKEL_STYLE_PROPERTIES)
 DXF_APPLICA_TABELLA(applicaViewport, DrawkelViewport, DRAWKEL_VIEWPORT_PROPERTIES)
 DXF_APPLICA_TABELLA(applicaDimstyle, DrawkelDimstyle, DRAWKEL_DIMSTYLE_PROPERTIES)
@@ -538,6 +599,7 @@ DXF_APPLICA_TABELLA(applicaView, DrawkelView, DRAWKEL_VIEW_PROPERTIES)
 DXF_APPLICA_TABELLA(applicaAppid, DrawkelAppID, DRAWKEL_APPID_PROPERTIES)
 DXF_APPLICA_TABELLA(applicaBlockRecord, DrawkelBlockRecord, DRAWKEL_BLOCK_RECORD_PROPERTIES)
 #undef DXF_APPLICA_TABELLA
+#undef DXF_TIENE
 
 const TabellaDxf<DrawkelLineType> kLineType{
     .tipo = "LTYPE",
@@ -546,6 +608,7 @@ const TabellaDxf<DrawkelLineType> kLineType{
     .applica = applicaLineType,
     .nome = &DrawkelLineType::LineTypeName,
     .esiste = &Drawkel::LineTypeExists,
+    .tiene = tieneLineType,
 };
 // A layer with a negative colour is off, one with flag 1 frozen.
 const TabellaDxf<DrawkelLayer> kLayer{
@@ -561,6 +624,7 @@ const TabellaDxf<DrawkelLayer> kLayer{
             r.SetFrozen((r.Flag() & 1) != 0);
             r.SetLayerOn(r.Color() >= 0);
         },
+    .tiene = tieneLayer,
 };
 // Every named text style is kept, with its name as written (the texts
 // name their styles so), a font file or not (a TrueType font a program
@@ -576,6 +640,7 @@ const TabellaDxf<DrawkelStyle> kStyle{
         return !r.StyleName().isEmpty() || ((r.Flag() & 1) && !r.FontFileName().trimmed().isEmpty());
     },
     .esiste = &Drawkel::StyleNameExists,
+    .tiene = applicaStyleTiene,
 };
 const TabellaDxf<DrawkelViewport> kViewport{
     .tipo = "VPORT",
@@ -586,6 +651,7 @@ const TabellaDxf<DrawkelViewport> kViewport{
     .nome = &DrawkelViewport::ViewPortName,
     .esiste = &Drawkel::ViewPortExists,
     .conChiave = false,
+    .tiene = applicaViewportTiene,
 };
 // A group the record leaves out holds the variable's DXF default (the
 // reference's values for a drawing in inches, those of AutoCAD's STANDARD).
@@ -629,6 +695,7 @@ const TabellaDxf<DrawkelDimstyle> kDimstyle{
     .handle = &DrawkelDimstyle::DIMBLK,
     .handleTabella = &Drawkel::DimStyleTableHandle,
     .prepara = ValoriPredefinitiQuota,
+    .tiene = applicaDimstyleTiene,
 };
 const TabellaDxf<DrawkelUCS> kUcs{
     .tipo = "UCS",
@@ -639,6 +706,7 @@ const TabellaDxf<DrawkelUCS> kUcs{
     .handle = &DrawkelUCS::Handle,
     .handleTabella = &Drawkel::UCSTableHandle,
     .esiste = &Drawkel::UCSExists,
+    .tiene = applicaUcsTiene,
 };
 const TabellaDxf<DrawkelView> kView{
     .tipo = "VIEW",
@@ -649,6 +717,7 @@ const TabellaDxf<DrawkelView> kView{
     .handle = &DrawkelView::Handle,
     .handleTabella = &Drawkel::ViewTableHandle,
     .esiste = &Drawkel::ViewExists,
+    .tiene = applicaViewTiene,
 };
 const TabellaDxf<DrawkelAppID> kAppid{
     .tipo = "APPID",
@@ -659,6 +728,7 @@ const TabellaDxf<DrawkelAppID> kAppid{
     .handle = &DrawkelAppID::Handle,
     .handleTabella = &Drawkel::AppIDTableHandle,
     .conChiave = false,
+    .tiene = applicaAppidTiene,
 };
 const TabellaDxf<DrawkelBlockRecord> kBlockRecord{
     .tipo = "BLOCK_RECORD",
@@ -670,6 +740,8 @@ const TabellaDxf<DrawkelBlockRecord> kBlockRecord{
     .handleTabella = &Drawkel::BlockRecordTableHandle,
     .esiste = &Drawkel::BlockRecordExists,
     .doppioneErrore = true,
+    // Group 340: the layout whose entities the block holds, written by the writer.
+    .tiene = [](int codice) { return codice == 340 || applicaBlockRecordTiene(codice); },
 };
 
 } // namespace
@@ -683,7 +755,26 @@ bool DxfLettore::leggiVoceTabella(const TabellaDxf<T>& t)
     if (t.prepara)
         t.prepara(r);
     int contatori[5] = {0, 0, 0, 0, 0};
-    if (!leggiRecord([&](int codice) { t.applica(*this, r, codice, contatori); }))
+    int aperti = 0;     // inside groups of 102 ("{...}")
+    bool dati = false;  // past the first 1001
+    if (!leggiRecord([&](int codice) {
+            dati = dati || codice == 1001;
+            // Subclass markers tell the dialect.
+            r.NonTenutiR13 = r.NonTenutiR13 || codice == 100;
+            if (!dati) {
+                t.applica(*this, r, codice, contatori);
+                if (codice == 102) {
+                    if (Trim().starts_with('{'))
+                        ++aperti;
+                    else if (aperti > 0)
+                        --aperti;
+                    return;
+                }
+                if (aperti > 0 || codice == 5 || codice == 105 || codice == 100 || codice == 330 || t.tiene(codice))
+                    return;
+            }
+            r.NonTenuti.push_back({int16_t(codice), Testo()});
+        }))
         return false;
     if (t.completa)
         t.completa(r);
@@ -770,22 +861,76 @@ bool DxfLettore::LeggiTabelle()
 
 // ---- OBJECTS ----------------------------------------------------------------------------------------------
 
-// The objects the model uses (IMAGEDEF) and those a write gives back whole:
-// the layouts, and the objects the root dictionary (the section's first
-// record) names that another program keeps its own data in (DWGPROPS).
+namespace {
+
+// The owner of an object, from its groups as read: the first 330 outside
+// the groups of 102.
+QString ProprietarioLetto(const std::vector<DrawkelGruppiLetti::Gruppo>& gruppi)
+{
+    int aperti = 0;
+    for (const DrawkelGruppiLetti::Gruppo& g : gruppi) {
+        if (g.codice == 102) {
+            if (g.valore.trimmed().startsWith(QLatin1Char('{')))
+                ++aperti;
+            else if (aperti > 0)
+                --aperti;
+        } else if (aperti == 0 && g.codice == 330) {
+            return g.valore.trimmed();
+        }
+    }
+    return {};
+}
+
+// Keeps the groups of the objects under a kept key of the root dictionary
+// (`Chiave`) and of those they own, however deep, each with its owner
+// (`Proprietario`); the others' groups are let go.
+void TieniOggettiPosseduti(DrawkelCollection<DrawkelObject>& oggetti)
+{
+    QSet<QString> tenuti;
+    for (const auto& o : oggetti)
+        if (!o->IsLayout() && !o->Chiave.isEmpty())
+            tenuti.insert(o->Handle());
+    QHash<DrawkelObject*, QString> proprietari;
+    for (const auto& o : oggetti)
+        if (!o->IsLayout() && o->Chiave.isEmpty() && o->ObjectType() != QLatin1String("IMAGEDEF"))
+            proprietari.insert(o.get(), ProprietarioLetto(o->Gruppi));
+    for (bool altri = true; altri;) {
+        altri = false;
+        for (auto it = proprietari.begin(); it != proprietari.end();)
+            if (tenuti.contains(*it) && !tenuti.contains(it.key()->Handle())) {
+                DrawkelObject* o = it.key();
+                o->Proprietario = *it;
+                tenuti.insert(o->Handle());
+                it = proprietari.erase(it);
+                altri = true;
+            } else {
+                ++it;
+            }
+    }
+    for (const auto& o : oggetti)
+        if (!o->IsLayout() && o->Chiave.isEmpty() && o->Proprietario.isEmpty()) {
+            o->Gruppi.clear();
+            o->Gruppi.shrink_to_fit();
+        }
+}
+
+} // namespace
+
 // The objects the model uses (IMAGEDEF: handle, file name) and those a
-// write gives back with their groups as read: the layouts, and the objects
-// the root dictionary (the section's first record) names under a key kept
-// (DWGPROPS, the drawing's properties).
+// write gives back with their groups as read: the layouts, the objects the
+// root dictionary (the section's first record) names under a key other
+// than those the write makes of its own (DWGPROPS, the drawing's
+// properties, the visual styles, the variables), and those they own.
 bool DxfLettore::LeggiOggetti()
 {
-    static const QSet<QString> chiaviTenute = {QStringLiteral("DWGPROPS")};
+    static const QSet<QString> chiaviProprie = {
+        QStringLiteral("ACAD_GROUP"), QStringLiteral("ACAD_MLINESTYLE"), QStringLiteral("ACAD_LAYOUT"),
+        QStringLiteral("ACAD_PLOTSTYLENAME"), QStringLiteral("ACAD_IMAGE_DICT")};
     QHash<QString, QString> tenuti; // handle -> its name in the root dictionary
     int letti = 0;
     QString chiave, voce;
     std::shared_ptr<DrawkelObject> aperto;
     bool inLayout = false; // past the layout's AcDbLayout marker
-    bool tieni = false;    // its groups are kept (known from its type or its handle)
     auto chiudi = [&] {
         if (!aperto)
             return;
@@ -793,8 +938,6 @@ bool DxfLettore::LeggiOggetti()
             const auto t = tenuti.constFind(aperto->Handle());
             if (t != tenuti.cend())
                 aperto->Chiave = *t;
-            else
-                aperto->Gruppi.clear();
         }
         d.Objects.Add(aperto);
         aperto.reset();
@@ -803,12 +946,13 @@ bool DxfLettore::LeggiOggetti()
     while (Gruppo()) {
         if (codice_ == 0) {
             chiudi();
-            if (Trim() == "ENDSEC")
+            if (Trim() == "ENDSEC") {
+                TieniOggettiPosseduti(d.Objects);
                 return true;
+            }
             aperto = std::make_shared<DrawkelObject>();
             aperto->SetObjectType(TestoTrim());
             inLayout = false;
-            tieni = letti > 0 && aperto->IsLayout();
             continue;
         }
         if (!aperto)
@@ -820,7 +964,7 @@ bool DxfLettore::LeggiOggetti()
             if (codice_ == 3) {
                 chiave = TestoTrim();
             } else if (codice_ == 350 || codice_ == 360) {
-                if (chiaviTenute.contains(chiave))
+                if (!chiave.isEmpty() && !chiaviProprie.contains(chiave))
                     tenuti.insert(TestoTrim(), chiave);
                 for (const auto& [nome, handle] : {std::pair{"ACAD_GROUP", &w.gruppi},
                                                    std::pair{"ACAD_MLINESTYLE", &w.stiliMultilinea},
@@ -835,7 +979,8 @@ bool DxfLettore::LeggiOggetti()
             continue;
         }
         // The standard multiline style and plot style, in their dictionaries.
-        if (codice_ == 3 && aperto->ObjectType() == QLatin1String("DICTIONARY")) {
+        if (codice_ == 3 && (aperto->ObjectType() == QLatin1String("DICTIONARY") ||
+                             aperto->ObjectType() == QLatin1String("ACDBDICTIONARYWDFLT"))) {
             voce = TestoTrim().toUpper();
         } else if (codice_ == 350 && !aperto->Handle().isEmpty()) {
             if (aperto->Handle() == w.stiliMultilinea && voce == QLatin1String("STANDARD"))
@@ -843,10 +988,7 @@ bool DxfLettore::LeggiOggetti()
             else if (aperto->Handle() == w.stiliStampa && voce == QLatin1String("NORMAL"))
                 w.stileStampaNormale = TestoTrim();
         }
-        if (codice_ == 5 && !tieni)
-            tieni = tenuti.contains(TestoTrim());
-        if (tieni)
-            aperto->Gruppi.push_back({int16_t(codice_), Testo()});
+        aperto->Gruppi.push_back({int16_t(codice_), Testo()});
         if (codice_ == 5) {
             aperto->SetHandle(TestoTrim());
         } else if (codice_ == 100 && Trim() == "AcDbLayout") {

@@ -206,8 +206,7 @@ public:
                     record(*r);
                 for (const auto& l : c_.layout)
                     record(*l);
-                for (const auto& o : OggettiTenuti(d))
-                    record(*o);
+                oggetti(OggettiTenuti(d, V));
             }
             for (const auto& b : d.Blocks) {
                 record(*b);
@@ -245,6 +244,31 @@ private:
     {
         if (!c_.usati.Inserisci(ValoreHandle(r.Handle())))
             r.SetHandle(nuovo());
+    }
+    // The objects kept as read: one given a new handle takes it in the
+    // pointers and owners of the others too, so that they keep naming it.
+    void oggetti(const std::vector<std::shared_ptr<DrawkelObject>>& tenuti)
+    {
+        QHash<uint64_t, QString> nuovi;
+        for (const auto& o : tenuti) {
+            const uint64_t prima = ValoreHandle(o->Handle());
+            record(*o);
+            if (ValoreHandle(o->Handle()) != prima)
+                nuovi.insert(prima, o->Handle());
+        }
+        if (nuovi.isEmpty())
+            return;
+        auto segui = [&](QString& handle) {
+            const auto it = nuovi.constFind(ValoreHandle(handle.trimmed()));
+            if (it != nuovi.cend())
+                handle = *it;
+        };
+        for (const auto& o : tenuti) {
+            segui(o->Proprietario);
+            for (DrawkelGruppiLetti::Gruppo& g : o->Gruppi)
+                if (PuntatoreLetto(g.codice))
+                    segui(g.valore);
+        }
     }
     template <class T>
     void tabella(const DrawkelCollection<T>& collezione)

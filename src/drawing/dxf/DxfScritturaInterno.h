@@ -63,6 +63,10 @@ struct Contesto {
     void Segnala(int32_t totale, int32_t fatti);
 };
 
+// Whether a group of that code holds a handle that points to a record
+// (320-369, 390-399, 480-481).
+bool PuntatoreLetto(int codice);
+
 // The name a space block ("*MODEL_SPACE", "$PAPER_SPACE") takes in the
 // version written: "$" up to 12, "*" from 13; other names unchanged.
 QString NomeBloccoPerVersione(const QString& nome, int16_t versione);
@@ -82,9 +86,11 @@ bool LineTypeScritto(const DrawkelLineType& l, int16_t versione);
 // The blocks `omessi` names (upper case) have none.
 std::vector<std::shared_ptr<DrawkelBlockRecord>> RecordDaScrivere(const Drawkel& d, int16_t versione,
                                                                   const QSet<QString>& omessi);
-// The objects a root-dictionary entry names that are written back as read
-// (DWGPROPS), one for each name.
-std::vector<std::shared_ptr<DrawkelObject>> OggettiTenuti(const Drawkel& d);
+// The objects written back as read: those a root-dictionary entry names
+// (DWGPROPS, the visual styles' dictionary), one for each name, then those
+// they own, each under its owner; at `versione` (DWGPROPS from 13, the
+// others from 2000).
+std::vector<std::shared_ptr<DrawkelObject>> OggettiTenuti(const Drawkel& d, int16_t versione);
 
 // One entity record (with its vertices, sequence end and spline data).
 // `collezione` is the collection it belongs to (the entity that follows it

@@ -6,6 +6,7 @@
 #include <QDate>
 
 #include <cmath>
+#include <string>
 #include <type_traits>
 #include <unordered_set>
 
@@ -255,6 +256,25 @@ CodificaTesto ScegliPagina(const Drawkel& d, int16_t versione)
         DXF_SCRIVI_##form(member, Codice(code, columns) __VA_OPT__(, ) __VA_ARGS__)                              \
     }
 
+namespace {
+
+// Whether a header variable came after version 2000 (from 2004 on).
+bool VariabileDopo2000(const QString& nome)
+{
+    static const std::unordered_set<std::string> dopo = {
+        "3DDWFPREC", "CAMERADISPLAY", "CAMERAHEIGHT", "CMATERIAL", "CSHADOW", "DGNFRAME", "DIMARCSYM", "DIMASSOC",
+        "DIMFXL", "DIMFXLON", "DIMJOGANG", "DIMLTEX1", "DIMLTEX2", "DIMLTYPE", "DIMTFILL", "DIMTFILLCLR",
+        "DIMTXTDIRECTION", "DWFFRAME", "HALOGAP", "HIDETEXT", "INDEXCTL", "INTERFERECOLOR", "INTERFEREOBJVS",
+        "INTERFEREVPVS", "INTERSECTIONCOLOR", "INTERSECTIONDISPLAY", "LASTSAVEDBY", "LATITUDE", "LENSLENGTH",
+        "LIGHTGLYPHDISPLAY", "LOFTANG1", "LOFTANG2", "LOFTMAG1", "LOFTMAG2", "LOFTNORMALS", "LOFTPARAM", "LONGITUDE",
+        "NORTHDIRECTION", "OBSCOLOR", "OBSLTYPE", "PROJECTNAME", "PSOLHEIGHT", "PSOLWIDTH", "REALWORLDSCALE",
+        "REQUIREDVERSIONS", "SHADOWPLANELOCATION", "SHOWHIST", "SOLIDHIST", "SORTENTS", "STEPSIZE", "STEPSPERSEC",
+        "TILEMODELIGHTSYNCH", "TIMEZONE", "XCLIPFRAME"};
+    return dopo.count(nome.toStdString()) > 0;
+}
+
+} // namespace
+
 void ScriviIntestazione(Contesto& c)
 {
     Drawkel& d = c.d;
@@ -290,6 +310,14 @@ void ScriviIntestazione(Contesto& c)
     u.G(0, "SECTION");
     u.G(2, "HEADER");
     DRAWKEL_HEADER(DXF_SCRIVI_RIGA, _)
+    // The variables the model does not hold, in the versions from the one
+    // read on, and from a later version's file at 2000 those 2000 has.
+    for (const Drawkel::VariabileLetta& v : d.IntestazioneNonTenuta)
+        if (V >= d.VersioneIntestazioneLetta || (V >= 2000 && !VariabileDopo2000(v.nome))) {
+            u.GT(9, QLatin1Char('$') + v.nome);
+            for (const DrawkelGruppiLetti::Gruppo& g : v.gruppi)
+                u.GT(g.codice, g.valore);
+        }
     u.G(0, "ENDSEC");
 }
 

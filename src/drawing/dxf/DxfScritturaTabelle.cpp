@@ -8,6 +8,11 @@
 
 namespace caldavia::dxfscrittura {
 
+bool PuntatoreLetto(int codice)
+{
+    return (codice >= 320 && codice <= 369) || (codice >= 390 && codice <= 399) || (codice >= 480 && codice <= 481);
+}
+
 QString NomeBloccoPerVersione(const QString& nome, int16_t versione)
 {
     const QStringView resto = QStringView(nome).mid(1);
@@ -120,6 +125,24 @@ void ApriRecord(Contesto& c, const char* nome, const QString& handle, const char
     }
 }
 
+// The groups of a table record that the model does not hold, at the end of
+// its own: those before its extended data in the dialect they were read in
+// (a pointer only to a record the file holds), the extended data at every
+// version from 11.
+void ScriviNonTenuti(Contesto& c, const DrawkelGruppiRecord& r)
+{
+    const std::vector<DrawkelGruppiLetti::Gruppo>& g = r.NonTenuti;
+    size_t i = 0;
+    const bool dialetto = r.NonTenutiR13 == c.R13();
+    for (; i < g.size() && g[i].codice != 1001; ++i)
+        if (dialetto && !(PuntatoreLetto(g[i].codice) && !c.usati.Contiene(ValoreHandle(g[i].valore.trimmed()))))
+            c.u.GT(g[i].codice, g[i].valore);
+    if (c.V < 11)
+        return;
+    for (; i < g.size(); ++i)
+        c.u.GT(g[i].codice, g[i].valore);
+}
+
 void TabellaVport(Contesto& c)
 {
     Uscita& u = c.u;
@@ -162,6 +185,7 @@ void TabellaVport(Contesto& c)
         u.GI(76, v.GridOnOff());
         u.GI(77, v.SNAPSTYLE());
         u.GI(78, v.SNAPISOPAIR());
+        ScriviNonTenuti(c, v);
     }
     u.G(0, "ENDTAB");
 }
@@ -192,14 +216,26 @@ void TabellaLtype(Contesto& c)
         for (int i = 1; i <= elementi; ++i) {
             const DrawkelLineTypeEl& el = *l.LineTypeElements.Item(i);
             u.GR(49, el.DashDotSpaceLength());
+            // A shape or a text in the line (group 74 not 0) with its style, when the file holds it.
+            bool complesso = c.V >= 14 && el.Complex() != 0 && el.NonTenutiR13;
+            for (const DrawkelGruppiLetti::Gruppo& g : el.NonTenuti)
+                if (g.codice == 340 && !c.usati.Contiene(ValoreHandle(g.valore.trimmed())))
+                    complesso = false;
             if (c.V >= 13)
-                u.G(74, "  0");
-            if (c.V >= 14) {
+                u.GI(74, complesso ? el.Complex() : int16_t(0));
+            if (complesso) {
                 u.GI(75, el.ShapeNumber());
+                for (const DrawkelGruppiLetti::Gruppo& g : el.NonTenuti)
+                    if (g.codice != 9)
+                        u.GT(g.codice, g.valore);
                 u.GR(44, el.XOffset());
                 u.GR(45, el.YOffset());
+                for (const DrawkelGruppiLetti::Gruppo& g : el.NonTenuti)
+                    if (g.codice == 9)
+                        u.GT(g.codice, g.valore);
             }
         }
+        ScriviNonTenuti(c, l);
     }
     u.G(0, "ENDTAB");
 }
@@ -211,9 +247,13 @@ void TabellaLayer(Contesto& c)
     for (const auto& p : c.d.Layers) {
         const DrawkelLayer& l = *p;
         ApriRecord(c, "LAYER", l.Handle(), "AcDbLayerTableRecord");
+        // The plot flag as read, else on.
+        const bool stampa = std::any_of(l.NonTenuti.begin(), l.NonTenuti.end(),
+                                        [](const DrawkelGruppiLetti::Gruppo& g) { return g.codice == 290; });
         if (c.V > 14) {
             u.GT(390, c.fissi.stileStampaNormale);
-            u.G(290, "1");
+            if (!stampa || !l.NonTenutiR13)
+                u.G(290, "1");
         }
         u.GT(2, l.LayerName());
         const int16_t flag = l.Frozen() ? int16_t(l.Flag() | 1) : int16_t(l.Flag() & ~1);
@@ -222,6 +262,7 @@ void TabellaLayer(Contesto& c)
         u.GI(62, l.LayerOn() ? colore : -colore);
         if (!l.LineType().isEmpty())
             u.GT(6, l.LineType());
+        ScriviNonTenuti(c, l);
     }
     u.G(0, "ENDTAB");
 }
@@ -246,6 +287,7 @@ void TabellaStyle(Contesto& c)
         u.GI(71, s.TextGenerationFlags());
         u.GT(3, s.FontFileName().trimmed());
         u.GT(4, s.BigFontName().trimmed());
+        ScriviNonTenuti(c, s);
     }
     u.G(0, "ENDTAB");
 }
@@ -282,6 +324,7 @@ void TabellaView(Contesto& c)
             u.GR(50, v.ViewTwistAngle());
             u.GI(71, v.ViewMode());
         }
+        ScriviNonTenuti(c, v);
     }
     u.G(0, "ENDTAB");
 }
@@ -304,6 +347,7 @@ void TabellaUcs(Contesto& c)
         u.GR(12, s.X2());
         u.GR(22, s.Y2());
         u.GR(32, s.Z2());
+        ScriviNonTenuti(c, s);
     }
     u.G(0, "ENDTAB");
 }
@@ -316,6 +360,7 @@ void TabellaAppid(Contesto& c)
         ApriRecord(c, "APPID", p->Handle(), "AcDbRegAppTableRecord");
         u.GT(2, p->ApplicationName());
         u.GI(70, p->Flag());
+        ScriviNonTenuti(c, *p);
     }
     u.G(0, "ENDTAB");
 }
@@ -383,8 +428,10 @@ void TabellaDimstyle(Contesto& c)
         u.GI(176, s.DIMDLRD());
         u.GI(177, s.DIMCLRE());
         u.GI(178, s.DIMCLRT());
-        if (V < 14)
+        if (V < 14) {
+            ScriviNonTenuti(c, s);
             continue;
+        }
         u.GI(270, s.DIMUNIT());
         u.GI(271, s.DIMDEC());
         u.GI(272, s.DIMTDEC());
@@ -413,6 +460,7 @@ void TabellaDimstyle(Contesto& c)
             u.GT(341, blocco);
         u.GI(371, s.DIMLWD());
         u.GI(372, s.DIMLWE());
+        ScriviNonTenuti(c, s);
     }
     u.G(0, "ENDTAB");
 }
@@ -432,6 +480,7 @@ void TabellaBlockRecord(Contesto& c)
                 u.GT(340, l->Handle());
                 break;
             }
+        ScriviNonTenuti(c, *r);
     }
     u.G(0, "ENDTAB");
 }
@@ -550,9 +599,7 @@ void ScriviOggettoLetto(Contesto& c, const DrawkelObject& o, const QString& prop
             u.GT(330, recordBlocco);
             continue;
         }
-        const bool puntatore = (g.codice >= 320 && g.codice <= 369) || (g.codice >= 390 && g.codice <= 399) ||
-                               (g.codice >= 480 && g.codice <= 481);
-        if (puntatore && !c.usati.Contiene(ValoreHandle(g.valore.trimmed())))
+        if (PuntatoreLetto(g.codice) && !c.usati.Contiene(ValoreHandle(g.valore.trimmed())))
             continue;
         u.GT(g.codice, g.valore);
     }
@@ -560,15 +607,30 @@ void ScriviOggettoLetto(Contesto& c, const DrawkelObject& o, const QString& prop
 
 } // namespace
 
-std::vector<std::shared_ptr<DrawkelObject>> OggettiTenuti(const Drawkel& d)
+std::vector<std::shared_ptr<DrawkelObject>> OggettiTenuti(const Drawkel& d, int16_t versione)
 {
     std::vector<std::shared_ptr<DrawkelObject>> tenuti;
-    QSet<QString> chiavi;
+    QSet<QString> chiavi, handle;
     for (const auto& o : d.Objects)
-        if (!o->IsLayout() && !o->Chiave.isEmpty() && !o->Gruppi.empty() && !chiavi.contains(o->Chiave)) {
+        if (!o->IsLayout() && !o->Chiave.isEmpty() && !o->Gruppi.empty() && !chiavi.contains(o->Chiave) &&
+            (versione >= 2000 || o->Chiave == QLatin1String("DWGPROPS"))) {
             chiavi.insert(o->Chiave);
+            handle.insert(o->Handle());
             tenuti.push_back(o);
         }
+    // Those they own, under an owner written.
+    QSet<const DrawkelObject*> presi;
+    for (bool altri = true; altri;) {
+        altri = false;
+        for (const auto& o : d.Objects)
+            if (o->Chiave.isEmpty() && !o->Proprietario.isEmpty() && !o->Gruppi.empty() && !presi.contains(o.get()) &&
+                handle.contains(o->Proprietario) && !handle.contains(o->Handle())) {
+                presi.insert(o.get());
+                handle.insert(o->Handle());
+                tenuti.push_back(o);
+                altri = true;
+            }
+    }
     return tenuti;
 }
 
@@ -608,11 +670,12 @@ void ScriviOggetti(Contesto& c)
         u.G({3, 4}, "ACAD_PLOTSTYLENAME");
         u.GT(350, h.stiliStampa);
     }
-    const auto tenuti = OggettiTenuti(c.d);
-    for (const auto& o : tenuti) {
-        u.GT({3, 4}, o->Chiave);
-        u.GT(350, o->Handle());
-    }
+    const auto tenuti = OggettiTenuti(c.d, c.V);
+    for (const auto& o : tenuti)
+        if (!o->Chiave.isEmpty()) {
+            u.GT({3, 4}, o->Chiave);
+            u.GT(350, o->Handle());
+        }
     dizionario(h.gruppi, h.radice);
     dizionario(h.stiliMultilinea, h.radice);
     u.G(3, "STANDARD");
@@ -635,10 +698,16 @@ void ScriviOggetti(Contesto& c)
         u.G(6, "BYLAYER");
     }
     if (stiliStampa) {
-        // The plot style that the layers name.
-        dizionario(h.stiliStampa, h.radice);
+        // The plot style that the layers name, the dictionary's default.
+        u.G(0, "ACDBDICTIONARYWDFLT");
+        u.GT({5, 4}, h.stiliStampa);
+        reattori(h.radice);
+        u.G(100, "AcDbDictionary");
+        u.G(281, "1");
         u.G(3, "Normal");
         u.GT(350, h.stileStampaNormale);
+        u.G(100, "AcDbDictionaryWithDefault");
+        u.GT(340, h.stileStampaNormale);
         u.G(0, "ACDBPLACEHOLDER");
         u.GT({5, 4}, h.stileStampaNormale);
         reattori(h.stiliStampa);
@@ -653,7 +722,7 @@ void ScriviOggetti(Contesto& c)
             ScriviOggettoLetto(c, *l, h.layout);
     }
     for (const auto& o : tenuti)
-        ScriviOggettoLetto(c, *o, h.radice);
+        ScriviOggettoLetto(c, *o, o->Chiave.isEmpty() ? o->Proprietario : h.radice);
     for (const auto& o : c.d.Objects) {
         if (o->ObjectType() != QLatin1String("IMAGEDEF"))
             continue;

@@ -150,6 +150,8 @@ void Drawkel::NewDrawing()
     clearCollections();
     FileName.clear();
     SetDefaultHeader();
+    IntestazioneNonTenuta.clear();
+    VersioneIntestazioneLetta = 0;
     CreateDefaultRecords();
     AddLayer(QStringLiteral("0"), 7);
     CurrentLayer = QStringLiteral("0");
@@ -916,15 +918,54 @@ void Drawkel::ClearHandles()
     QHash<QString, QString> definitions;
     uint64_t next = 1;
     auto fresh = [&next] { return QString::number(next++, 16).toUpper(); };
+    // The objects kept as read under the root dictionary and their owners
+    // too, their pointers to each other following them.
+    QHash<QString, QString> kept;
+    auto pointer = [](int code) {
+        return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;
+    };
     for (const auto& o : Objects) {
-        if (o->ObjectType() == QLatin1String("IMAGEDEF") && !o->Handle().isEmpty()) {
-            QString& h = definitions[o->Handle().trimmed().toUpper()];
+        const bool own = !o->IsLayout() && (!o->Chiave.isEmpty() || !o->Proprietario.isEmpty());
+        if ((own || o->ObjectType() == QLatin1String("IMAGEDEF")) && !o->Handle().isEmpty()) {
+            QString& h = (own ? kept : definitions)[o->Handle().trimmed().toUpper()];
             if (h.isEmpty())
                 h = fresh();
             o->SetHandle(h);
         } else {
             o->SetHandle(QString());
         }
+    }
+    for (const auto& o : Objects) {
+        if (o->IsLayout() || (o->Chiave.isEmpty() && o->Proprietario.isEmpty()))
+            continue;
+        o->Proprietario = kept.value(o->Proprietario.trimmed().toUpper());
+        // A pointer to a record that loses its handle names none.
+        std::erase_if(o->Gruppi, [&](DrawkelGruppiLetti::Gruppo& g) {
+            if (!pointer(g.codice))
+                return false;
+            g.valore = kept.value(g.valore.trimmed().toUpper());
+            return g.valore.isEmpty();
+        });
+    }
+    // The same for the groups of the table records.
+    auto letGo = [&](DrawkelGruppiRecord& r) {
+        std::erase_if(r.NonTenuti, [&](const DrawkelGruppiLetti::Gruppo& g) { return pointer(g.codice); });
+    };
+    auto letGoAll = [&](auto& list) {
+        for (const auto& r : list)
+            letGo(*r);
+    };
+    letGoAll(Layers);
+    letGoAll(Styles);
+    letGoAll(AppIDs);
+    letGoAll(UCSs);
+    letGoAll(Views);
+    letGoAll(ViewPorts);
+    letGoAll(DimStyles);
+    letGoAll(BlockRecords);
+    for (const auto& l : LineTypes) {
+        letGo(*l);
+        letGoAll(l->LineTypeElements);
     }
     QString leaderBlock;
     auto entities = [&](DrawkelCollection<DrawkelEntity>& list) {

@@ -111,6 +111,15 @@ public:
 #undef DRAWKEL_DECLARE_VARIABLE
     // The old view variables of the header as the last file read gave them.
     DxfHeaderViewSettings HeaderViewSettings;
+    // The header variables of the file read that the model does not hold,
+    // as read (each name without its "$", then its groups), in file order,
+    // with the version of that file: written back in the versions from it on.
+    struct VariabileLetta {
+        QString nome;
+        std::vector<DrawkelGruppiLetti::Gruppo> gruppi;
+    };
+    std::vector<VariabileLetta> IntestazioneNonTenuta;
+    int16_t VersioneIntestazioneLetta = 0;
     // The block-entity position of the last INSERT or DIMENSION picked.
     int32_t BlockEntityNumber = 0;
 

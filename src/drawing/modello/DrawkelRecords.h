@@ -1023,6 +1023,16 @@ private:
 
 // ---- Table and block records ----------------------------------------------------
 
+// The groups of a table record that the model does not hold, as read (code
+// and text, in file order, without the handle, the owner and the groups of
+// 102): its own, then its extended data from the first group 1001; with the
+// dialect they came in (subclass markers from version 13). Written back at
+// the end of the record's own groups.
+struct DrawkelGruppiRecord {
+    std::vector<DrawkelGruppiLetti::Gruppo> NonTenuti;
+    bool NonTenutiR13 = false;
+};
+
 #define DRAWKEL_LAYER_PROPERTIES(P)                                                                          \
     P(NAME, QString, LayerName, 2)                                                                          \
     P(UPPER, QString, LineType, 6)                                                                           \
@@ -1032,7 +1042,7 @@ private:
     P(TEXT, QString, Handle, 5)                                                                              \
     P(NUM, int16_t, Color, 62)
 
-class DrawkelLayer : public DrawkelRecord {
+class DrawkelLayer : public DrawkelRecord, public DrawkelGruppiRecord {
     DRAWKEL_LAYER_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
 
 public:
@@ -1049,7 +1059,7 @@ public:
     P(NUM, float, YOffset, 45)                                                                               \
     P(NUM, float, DashDotSpaceLength, 49)
 
-class DrawkelLineTypeEl : public DrawkelRecord {
+class DrawkelLineTypeEl : public DrawkelRecord, public DrawkelGruppiRecord {
     DRAWKEL_LINE_TYPE_ELEMENT_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
 };
 
@@ -1062,7 +1072,7 @@ class DrawkelLineTypeEl : public DrawkelRecord {
     P(NUM, float, PatternLength, 40)                                                                         \
     P(TEXT, QString, Handle, 5)
 
-class DrawkelLineType : public DrawkelRecord {
+class DrawkelLineType : public DrawkelRecord, public DrawkelGruppiRecord {
 public:
     std::shared_ptr<DrawkelLineTypeEl> LineTypeElement;
     DrawkelCollection<DrawkelLineTypeEl> LineTypeElements;
@@ -1083,7 +1093,7 @@ public:
     P(NUM, float, LastHeightUsed, 42)                                                                        \
     P(NUM, float, Angle, 50)
 
-class DrawkelStyle : public DrawkelRecord {
+class DrawkelStyle : public DrawkelRecord, public DrawkelGruppiRecord {
     DRAWKEL_STYLE_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
 };
 
@@ -1092,7 +1102,7 @@ class DrawkelStyle : public DrawkelRecord {
     P(TNAME, QString, ApplicationName, 2)                                                                     \
     P(TEXT, QString, Handle, 5)
 
-class DrawkelAppID : public DrawkelRecord {
+class DrawkelAppID : public DrawkelRecord, public DrawkelGruppiRecord {
     DRAWKEL_APPID_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
 };
 
@@ -1110,7 +1120,7 @@ class DrawkelAppID : public DrawkelRecord {
     P(TEXT, QString, Handle, 5)                                                                              \
     P(NUM, int16_t, Flag, 70)
 
-class DrawkelUCS : public DrawkelRecord {
+class DrawkelUCS : public DrawkelRecord, public DrawkelGruppiRecord {
     DRAWKEL_UCS_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
 };
 
@@ -1134,7 +1144,7 @@ class DrawkelUCS : public DrawkelRecord {
     P(TEXT, QString, Handle, 5)                                                                              \
     P(NUM, int16_t, Flag, 70)
 
-class DrawkelView : public DrawkelRecord {
+class DrawkelView : public DrawkelRecord, public DrawkelGruppiRecord {
     DRAWKEL_VIEW_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
 };
 
@@ -1177,7 +1187,7 @@ class DrawkelView : public DrawkelRecord {
     P(NUM, int16_t, SNAPISOPAIR, 78)                                                                         \
     P(NUM, int16_t, Flag, 70)
 
-class DrawkelViewport : public DrawkelRecord {
+class DrawkelViewport : public DrawkelRecord, public DrawkelGruppiRecord {
     DRAWKEL_VIEWPORT_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
 };
 
@@ -1185,7 +1195,7 @@ class DrawkelViewport : public DrawkelRecord {
     P(NAME, QString, BlockName, 2)                                                                          \
     P(TEXT, QString, Handle, 5)
 
-class DrawkelBlockRecord : public DrawkelRecord {
+class DrawkelBlockRecord : public DrawkelRecord, public DrawkelGruppiRecord {
     DRAWKEL_BLOCK_RECORD_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
 };
 
@@ -1217,8 +1227,10 @@ public:
 // An object of the OBJECTS section. The objects a file is written back
 // with keep their groups as read (after the type line): a paper-space or
 // model layout (LAYOUT: its name, tab order and plot settings; the name of
-// the block that holds its entities beside them) and an object the root dictionary
-// names (`Chiave`, as DWGPROPS, the drawing's properties).
+// the block that holds its entities beside them), an object the root
+// dictionary names under a key the writer does not make itself (`Chiave`,
+// as DWGPROPS, the drawing's properties, or the dictionaries of visual
+// styles and variables) and every object those own (`Proprietario`).
 class DrawkelObject : public DrawkelRecord {
 public:
     std::vector<DrawkelGruppiLetti::Gruppo> Gruppi;
@@ -1227,6 +1239,9 @@ public:
     QString Chiave;
     // A layout's block ("*Paper_Space0"), by the name of its block record.
     QString BloccoLayout;
+    // An object kept under another kept object (an entry of a kept
+    // dictionary): that owner's handle, as read.
+    QString Proprietario;
     bool IsLayout() const { return ObjectType() == QLatin1String("LAYOUT"); }
 
     DRAWKEL_OBJECT_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
@@ -1316,7 +1331,7 @@ class ClassDXF : public DrawkelRecord {
     P(NUM, int16_t, DIMFIT, 287)                                                                             \
     P(NUM, int16_t, DIMUPT, 288)
 
-class DrawkelDimstyle : public DrawkelRecord {
+class DrawkelDimstyle : public DrawkelRecord, public DrawkelGruppiRecord {
     DRAWKEL_DIMSTYLE_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
 };
 
