@@ -193,3 +193,36 @@ TEST(DxfTenuti, ObjectsTheModelDoesNotHoldGoBackWithTheirDictionaries)
 }
 
 } // namespace CALDAVIA_ID_SORGENTE
+
+namespace CALDAVIA_ID_SORGENTE {
+
+// A drawing whose view window was never set (its extents read as the empty
+// ones, 1e20 to -1e20) keeps its active viewport's view as read: a write
+// never turns it into a negative height.
+TEST(DxfTenuti, TheActiveViewportKeepsItsViewWhereNoWindowIsSet)
+{
+    const auto attiva = [](const Drawkel& d) -> const DrawkelViewport* {
+        for (const auto& v : d.ViewPorts)
+            if (v->ViewPortName() == QLatin1String("*ACTIVE"))
+                return v.get();
+        return nullptr;
+    };
+    Drawkel d;
+    ASSERT_TRUE(ReadDXF(d, Originale("tabelle")).ok);
+    ASSERT_NE(attiva(d), nullptr);
+    const double altezza = attiva(d)->ViewHeight(), centroX = attiva(d)->Xc(), centroY = attiva(d)->Yc();
+    ASSERT_GT(altezza, 0);
+    QTemporaryDir cartella;
+    for (const int16_t v : {int16_t(12), int16_t(2000), int16_t(2007)}) {
+        const QString fuori = cartella.filePath(QStringLiteral("vista_%1.dxf").arg(v));
+        ASSERT_TRUE(WriteDXF(d, fuori, false, 12, v).ok);
+        Drawkel letto;
+        ASSERT_TRUE(ReadDXF(letto, fuori).ok);
+        ASSERT_NE(attiva(letto), nullptr) << v;
+        EXPECT_DOUBLE_EQ(attiva(letto)->ViewHeight(), altezza) << v;
+        EXPECT_DOUBLE_EQ(attiva(letto)->Xc(), centroX) << v;
+        EXPECT_DOUBLE_EQ(attiva(letto)->Yc(), centroY) << v;
+    }
+}
+
+} // namespace CALDAVIA_ID_SORGENTE

@@ -4,6 +4,7 @@
 
 #include "drawing/dxf/DxfScritturaInterno.h"
 
+#include <cmath>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -104,12 +105,19 @@ void PreparaModello(Drawkel& d, bool onlyEntities, int16_t V)
             attiva = v;
             break;
         }
+    // A window never set (the empty extents a file gives an empty model,
+    // 1e20 to -1e20) says nothing of the view: the viewport keeps its own.
+    const bool finestra = std::isfinite(d.MinX) && std::isfinite(d.MinY) && std::isfinite(d.MaxX) &&
+                          std::isfinite(d.MaxY) && d.MaxX > d.MinX && d.MaxY > d.MinY && d.MaxX - d.MinX < 1e19 &&
+                          d.MaxY - d.MinY < 1e19;
     if (attiva) {
-        attiva->SetXc(float((d.MaxX + d.MinX) / 2));
-        attiva->SetYc(float((d.MinY + d.MaxY) / 2));
-        attiva->SetViewWidth(float(d.MaxX - d.MinX));
-        attiva->SetViewHeight(float(d.MaxY - d.MinY));
-    } else if (onlyEntities) {
+        if (finestra) {
+            attiva->SetXc(float((d.MaxX + d.MinX) / 2));
+            attiva->SetYc(float((d.MinY + d.MaxY) / 2));
+            attiva->SetViewWidth(float(d.MaxX - d.MinX));
+            attiva->SetViewHeight(float(d.MaxY - d.MinY));
+        }
+    } else if (onlyEntities || !finestra) {
         d.AddViewPort(QStringLiteral("*ACTIVE"), d.LIMMINx, d.LIMMINy, d.LIMMAXx, d.LIMMAXy);
     } else {
         d.AddViewPort(QStringLiteral("*ACTIVE"), d.MinX, d.MinY, d.MaxX, d.MaxY);
