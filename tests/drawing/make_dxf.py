@@ -372,10 +372,13 @@ def hostile(outdir, chain, fanouts, flat, many=(1000, 6), arrays=1000):
     hostile_file(os.path.join(outdir, "arrays_%d.dxf" % arrays), blocks, hostile_insert("MOLTI") + array + HOSTILE_LINE)
 
 
-def big(path, megabytes):
-    """An R2000 drawing of lines, polylines, circles and texts, written straight to text."""
+def skeleton_text(path, layers):
+    """An R2000 drawing of the layers and a door block, with no entities, as
+    text cut where the entities go: the head ends inside the ENTITIES section
+    (which is empty), before its ENDSEC; the tail is the OBJECTS section on."""
     doc = ezdxf.new("R2000")
-    doc.layers.add("MURI", color=1)
+    for name, color in layers:
+        doc.layers.add(name, color=color)
     blk = doc.blocks.new("PORTA")
     blk.add_line((0, 0), (0.9, 0))
     blk.add_arc((0, 0), 0.9, 0, 90)
@@ -384,8 +387,12 @@ def big(path, megabytes):
     doc.saveas(skeleton)
     text = open(skeleton, "r", encoding="cp1252").read()
     os.remove(skeleton)
-    head, tail = text.split("  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS", 1)
-    # head ends inside the ENTITIES section (which is empty), before its ENDSEC
+    return text.split("  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS", 1)
+
+
+def big(path, megabytes):
+    """An R2000 drawing of lines, polylines, circles and texts, written straight to text."""
+    head, tail = skeleton_text(path, (("MURI", 1),))
     target = megabytes * 1024 * 1024
     rnd = random.Random(1)
     handle = 0x100000
@@ -424,18 +431,7 @@ def fitto(path, megabytes):
     """A grid of flats, each of 8 wall lines, 3 window lines, a light polyline
     of 3 vertices, an arc, a circle, a TEXT and a door INSERT, coordinates with
     two decimals: many small entities a megabyte (16 a flat)."""
-    doc = ezdxf.new("R2000")
-    for nome, colore in (("MURI", 1), ("FINESTRE", 4), ("ARREDI", 3), ("TESTI", 7)):
-        doc.layers.add(nome, color=colore)
-    blk = doc.blocks.new("PORTA")
-    blk.add_line((0, 0), (0.9, 0))
-    blk.add_arc((0, 0), 0.9, 0, 90)
-    doc.header["$HANDSEED"] = "7FFFFFFF"
-    skeleton = os.path.join(os.path.dirname(os.path.abspath(path)), "~skeleton.dxf")
-    doc.saveas(skeleton)
-    text = open(skeleton, "r", encoding="cp1252").read()
-    os.remove(skeleton)
-    head, tail = text.split("  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS", 1)
+    head, tail = skeleton_text(path, (("MURI", 1), ("FINESTRE", 4), ("ARREDI", 3), ("TESTI", 7)))
     target = megabytes * 1024 * 1024
     handle = 0x100000
 
