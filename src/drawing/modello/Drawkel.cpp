@@ -29,6 +29,18 @@ uint64_t HandleValue(const QString& handle)
     return ok ? uint64_t(value) : 0;
 }
 
+// The dimension variables that a new drawing and a header read both start
+// from: the DXF reference's values.
+void ValoriQuoteDiRiferimento(Drawkel& d)
+{
+    d.DIMSCALE = d.DIMLFAC = d.DIMTFAC = 1;
+    d.DIMASZ = d.DIMEXE = d.DIMTXT = 0.18;
+    d.DIMEXO = 0.0625;
+    d.DIMDLI = 0.38;
+    d.DIMCEN = d.DIMGAP = 0.09;
+    d.DIMTIH = d.DIMTOH = d.DIMASO = d.DIMSHO = 1;
+}
+
 } // namespace
 
 Drawkel::Drawkel() : status_(DrawkelNuovoStatus())
@@ -182,12 +194,7 @@ void Drawkel::SetDefaultHeader()
     LTSCALE = TEXTSIZE = 1.0;
     TRACEWID = 0.05;
     SetCurrentColor(256);
-    DIMSCALE = DIMLFAC = DIMTFAC = 1.0;
-    DIMASZ = DIMEXE = DIMTXT = 0.18;
-    DIMEXO = 0.0625;
-    DIMDLI = 0.38;
-    DIMCEN = DIMGAP = 0.09;
-    DIMTIH = DIMTOH = DIMASO = DIMSHO = 1;
+    ValoriQuoteDiRiferimento(*this);
     DIMALTD = 2;
     DIMALTF = 25.4;
     DIMSTYLE = QStringLiteral("*UNNAMED");
@@ -280,12 +287,7 @@ void Drawkel::SetHeaderReferenceDefaults()
     CurrentLayer = QStringLiteral("0");
     CurrentLineType = QStringLiteral("BYLAYER");
     SetCurrentColor(256);
-    DIMSCALE = DIMLFAC = DIMTFAC = 1;
-    DIMASZ = DIMEXE = DIMTXT = 0.18;
-    DIMEXO = 0.0625;
-    DIMDLI = 0.38;
-    DIMCEN = DIMGAP = 0.09;
-    DIMTIH = DIMTOH = DIMASO = DIMSHO = 1;
+    ValoriQuoteDiRiferimento(*this);
     DIMALTD = DIMALTTD = DIMALTU = DIMUNIT = DIMLUNIT = DIMASSOC = 2;
     DIMALTF = 25.4;
     DIMSTYLE = DIMTXSTY = CMLSTYLE = QStringLiteral("STANDARD");
