@@ -7,15 +7,18 @@ ezdxf beside the original and compared group by group:
 
 Each entity (paired by its handle where both files hold the same one, else
 by its place among those of its type in its layout or block), each table
-record (by its name), each object (by its type and place) and each header
+record (by its name), each object (by its keys under the root dictionary,
+else by its handle, else by its type and place) and each header
 variable is exported by ezdxf in the original's version and its groups are
 compared: a number to 1e-9 of its size, a handle by its presence only. The
 differences are counted by kind (version, section, type, group, what
 happened); those the version requires (R12 has no HATCH, writes an MTEXT as
-TEXT, a group of a later version, a value that stands for its absence, the
-variables a save sets) are marked "(...)", those of the model's own rules
+TEXT, a group of a later version, a kind or MTEXT columns a version lacks,
+a character written \\U+XXXX before 2007, a value that stands for its
+absence, the variables a save sets) are marked "(...)", those of the model's own rules
 (names upper-cased, fields of single precision) "[...]"; `omitted` is what
-caldavia-dump counts as left out.
+caldavia-dump counts as left out, printed beside the number of entities
+missing from the copies.
 Exits 0; prints the counts, and with --esempi N up to N examples of each.
 """
 
@@ -24,6 +27,7 @@ import glob
 import json
 import math
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -49,7 +53,12 @@ MANCANTI_R12 = {"HATCH", "IMAGE", "WIPEOUT", "MLINE", "LEADER", "TOLERANCE", "RE
 # The header variables a save sets: the version and its code page, the next
 # handle, the identities and times of the drawing.
 SALVATAGGIO = {"$ACADVER", "$ACADMAINTVER", "$DWGCODEPAGE", "$HANDSEED", "$FINGERPRINTGUID", "$VERSIONGUID",
-               "$TDUPDATE", "$TDUUPDATE", "$TDINDWG", "$TDUSRTIMER"}
+               "$TDUPDATE", "$TDUUPDATE", "$TDINDWG", "$TDUSRTIMER", "$LASTSAVEDBY"}
+# Kinds that came after the version ezdxf lets them be written in: the first
+# DXF version that has them.
+DAL_FORMATO = {"MESH": "AC1024", "MULTILEADER": "AC1021", "MLEADER": "AC1021"}
+# MTEXT columns (the embedded object, group 101) exist from R2018 on.
+COLONNE_MTEXT = "AC1032"
 CONVERTITI_R12 = {"MTEXT": "TEXT", "ELLIPSE": "POLYLINE", "SPLINE": "POLYLINE", "LWPOLYLINE": "POLYLINE"}
 
 
@@ -98,6 +107,17 @@ def gruppi(entita, versione):
             valore = "<handle>"
         out.append((codice, valore))
     return out
+
+
+TESTI = {"TEXT", "MTEXT", "ATTRIB", "ATTDEF"}
+
+
+def testo(e):
+    return e.text if e.dxftype() == "MTEXT" else e.dxf.get("text", "")
+
+
+def senza_escape(t):
+    return re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), t)
 
 
 def uguali(a, b):
@@ -181,12 +201,80 @@ def appaia(ea, eb, per_handle):
     return coppie, sole_a, [e for lista in per_tipo.values() for e in lista]
 
 
+def percorsi_oggetti(doc):
+    """Each object's place under the root dictionary, by its keys
+    ("ACAD_GROUP/G1"), keyed by the object's handle."""
+    out = {}
+    try:
+        radice = doc.rootdict
+    except Exception:
+        return out
+    coda = [(radice, "")]
+    out[radice.dxf.handle] = ""
+    while coda:
+        d, percorso = coda.pop()
+        try:
+            voci = list(d.items())
+        except Exception:
+            continue
+        for chiave, valore in voci:
+            h = getattr(getattr(valore, "dxf", None), "handle", None)
+            if h is None or h in out:
+                continue
+            out[h] = percorso + "/" + chiave
+            if valore.dxftype() in ("DICTIONARY", "ACDBDICTIONARYWDFLT"):
+                coda.append((valore, out[h]))
+    return out
+
+
+def nome_oggetto(o):
+    return getattr(o, "_percorso", "") or ""
+
+
+def appaia_oggetti(originale, copia):
+    """Pairs of objects: by their keys under the root dictionary, else by
+    handle, else by their place among those of their type."""
+    pa, pb = percorsi_oggetti(originale), percorsi_oggetti(copia)
+    la, lb = list(originale.objects), list(copia.objects)
+    for o in la:
+        o._percorso = pa.get(o.dxf.handle, "")
+    for o in lb:
+        o._percorso = pb.get(o.dxf.handle, "")
+    coppie = []
+    per_percorso = {(o.dxftype(), o._percorso): o for o in lb if o._percorso}
+    per_handle = {(o.dxftype(), o.dxf.handle): o for o in lb}
+    usati = set()
+    resto_a = []
+    for o in la:
+        f = per_percorso.get((o.dxftype(), o._percorso)) if o._percorso else None
+        if f is None or id(f) in usati:
+            f = per_handle.get((o.dxftype(), o.dxf.handle))
+            if f is not None and (id(f) in usati or (f._percorso and f._percorso != o._percorso)):
+                f = None
+        if f is None:
+            resto_a.append(o)
+            continue
+        usati.add(id(f))
+        coppie.append((o, f))
+    per_tipo = collections.defaultdict(list)
+    for o in lb:
+        if id(o) not in usati:
+            per_tipo[o.dxftype()].append(o)
+    for o in resto_a:
+        lista = per_tipo.get(o.dxftype())
+        coppie.append((o, lista.pop(0) if lista else None))
+    for lista in per_tipo.values():
+        coppie += [(None, o) for o in lista]
+    return coppie
+
+
 class Rilievo:
     def __init__(self, esempi):
         self.conti = collections.Counter()
         self.esempi = collections.defaultdict(list)
         self.n_esempi = esempi
         self.omesse = collections.Counter()
+        self.mancanti = collections.Counter()
 
     def nota(self, chiave, esempio):
         self.conti[chiave] += 1
@@ -197,12 +285,24 @@ class Rilievo:
         attributi = collections.defaultdict(list)
         for attributo in a.DXFATTRIBS._attribs.values():
             attributi[attributo.code].append(attributo)
-        for codice, cosa, va, vb in differenze(gruppi(a, versione), gruppi(b, versione)):
+        ga, gb = gruppi(a, versione), gruppi(b, versione)
+        if v < 2007 and tipo in TESTI:
+            # Before R2007 a character the code page lacks is written \U+XXXX.
+            ta, tb = testo(a), testo(b)
+            if ta != tb and ta == senza_escape(tb):
+                self.nota((v, sezione, tipo, "1", "\\U+ (versione)"), "%s %s" % (dove, tipo))
+                ga = [g for g in ga if g[0] not in (1, 3)]
+                gb = [g for g in gb if g[0] not in (1, 3)]
+        colonne = tipo == "MTEXT" and getattr(a, "has_columns", False) and COLONNE_MTEXT > ACADVER[v]
+        for codice, cosa, va, vb in differenze(ga, gb):
             definiti = attributi.get(codice, [])
             # A group of a later version than the one written, or one lost
             # or added with the value that stands for its absence, is what
             # the version requires.
-            if definiti and all((d.dxfversion or "AC1009") > ACADVER[v] for d in definiti):
+            if colonne or (definiti and all((d.dxfversion or "AC1009") > ACADVER[v] for d in definiti)):
+                cosa += " (versione)"
+            elif v == 12 and tipo == "linetypes" and codice == 74:
+                # R12's line types have simple elements only (no 74).
                 cosa += " (versione)"
             elif cosa in ("perso", "aggiunto") and definiti and \
                     all(any(uguali(x, d.default) for d in definiti) for x in va + vb):
@@ -238,10 +338,13 @@ class Rilievo:
             for a in sole_a:
                 tipo = a.dxftype()
                 # A kind of a later version, one R12 lacks, a layout past the first in R12.
-                richiesto = getattr(a, "MIN_DXF_VERSION_FOR_EXPORT", "AC1009") > ACADVER[v] or (
+                richiesto = max(getattr(a, "MIN_DXF_VERSION_FOR_EXPORT", "AC1009"),
+                                DAL_FORMATO.get(tipo, "AC1009")) > ACADVER[v] or (
                     v == 12 and (tipo in MANCANTI_R12 or tipo in CONVERTITI_R12 or
                                  (spazio.startswith("PAPER") and spazio != "PAPER")))
                 self.nota((v, "entita", tipo, "-", "mancante (versione)" if richiesto else "mancante"), nome + " " + spazio)
+                if not (v == 12 and tipo in CONVERTITI_R12):
+                    self.mancanti[v] += 1
             for b in sole_b:
                 self.nota((v, "entita", b.dxftype(), "-", "in piu'"), nome + " " + spazio)
         # Table records.
@@ -271,25 +374,14 @@ class Rilievo:
                 self.nota((v, "oggetto", o.dxftype(), "-", "mancante (versione)"), nome)
             self.intestazione(originale, copia, v, nome)
             return
-        oa = collections.defaultdict(list)
-        ob = collections.defaultdict(list)
-        for o in originale.objects:
-            oa[o.dxftype()].append(o)
-        for o in copia.objects:
-            ob[o.dxftype()].append(o)
-        for tipo, lista in oa.items():
-            altra = ob.get(tipo, [])
-            for i, o in enumerate(lista):
-                if i >= len(altra):
-                    self.nota((v, "oggetto", tipo, "-", "mancante (versione)" if v == 12 else "mancante"), nome)
-                    continue
-                self.confronta_gruppi(v, "oggetto", tipo, o, altra[i], versione, nome)
-            for o in altra[len(lista):]:
+        for a, b in appaia_oggetti(originale, copia):
+            tipo = (a or b).dxftype()
+            if b is None:
+                self.nota((v, "oggetto", tipo, "-", "mancante"), nome)
+            elif a is None:
                 self.nota((v, "oggetto", tipo, "-", "in piu'"), nome)
-        for tipo, altra in ob.items():
-            if tipo not in oa:
-                for o in altra:
-                    self.nota((v, "oggetto", tipo, "-", "in piu'"), nome)
+            else:
+                self.confronta_gruppi(v, "oggetto", tipo, a, b, versione, nome + " " + nome_oggetto(a))
         self.intestazione(originale, copia, v, nome)
 
     def intestazione(self, originale, copia, v, nome):
@@ -319,6 +411,7 @@ class Rilievo:
             for e in self.esempi[chiave]:
                 print("         " + e[:300])
         print("omitted (caldavia-dump):", dict(self.omesse))
+        print("entities of the model, the layouts and the blocks missing from the copies:", dict(self.mancanti))
 
 
 def main(argv):
