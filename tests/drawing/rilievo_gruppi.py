@@ -50,9 +50,10 @@ MANCANTI_R12 = {"HATCH", "IMAGE", "WIPEOUT", "MLINE", "LEADER", "TOLERANCE", "RE
                 "OLE2FRAME", "XLINE", "RAY", "MULTILEADER", "MLEADER", "ACAD_PROXY_ENTITY", "MESH",
                 "SURFACE", "EXTRUDEDSURFACE", "HELIX", "UNDERLAY", "PDFUNDERLAY", "DWFUNDERLAY",
                 "DGNUNDERLAY", "ARC_DIMENSION", "LIGHT", "SECTION", "ACDBPLACEHOLDER"}
-# The header variables a save sets: the version and its code page, the next
-# handle, the identities and times of the drawing.
-SALVATAGGIO = {"$ACADVER", "$ACADMAINTVER", "$DWGCODEPAGE", "$HANDSEED", "$FINGERPRINTGUID", "$VERSIONGUID",
+# The header variables a save sets: the version and its code page, the
+# release that wrote it and its name, the next handle, the extents (of the
+# drawing as written, on the plane), the identities and times of the drawing.
+SALVATAGGIO = {"$ACADVER", "$ACADMAINTVER", "$EXTMIN", "$EXTMAX", "$DWGCODEPAGE", "$HANDSEED", "$FINGERPRINTGUID", "$VERSIONGUID",
                "$TDUPDATE", "$TDUUPDATE", "$TDINDWG", "$TDUSRTIMER", "$LASTSAVEDBY"}
 # Kinds that came after the version ezdxf lets them be written in: the first
 # DXF version that has them.
@@ -390,11 +391,16 @@ class Rilievo:
             definizione = HEADER_VAR_MAP.get(var)
             dopo = definizione is not None and definizione.mindxf > ACADVER[v]
             if var not in copia.header:
-                self.nota((v, "intestazione", var, "-", "mancante (versione)" if dopo else "mancante"), nome)
+                cosa = "mancante (versione)" if dopo else "mancante (salvataggio)" if var in SALVATAGGIO else "mancante"
+                self.nota((v, "intestazione", var, "-", cosa), nome)
                 continue
             vb = copia.header.get(var)
             if not uguali(va, vb):
-                cosa = "cambiato (salvataggio)" if var in SALVATAGGIO else "cambiato"
+                salvataggio = var in SALVATAGGIO
+                if var in ("$EXTMIN", "$EXTMAX"):
+                    # Written on the plane: only its z may change.
+                    salvataggio = uguali(tuple(va)[:2], tuple(vb)[:2])
+                cosa = "cambiato (salvataggio)" if salvataggio else "cambiato"
                 self.nota((v, "intestazione", var, "-", cosa), "%s: %r -> %r" % (nome, va, vb))
 
     def stampa(self):
