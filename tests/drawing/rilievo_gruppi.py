@@ -15,7 +15,7 @@ differences are counted by kind (version, section, type, group, what
 happened); those the version requires (R12 has no HATCH, writes an MTEXT as
 TEXT, a group of a later version, a kind or MTEXT columns a version lacks,
 a character written \\U+XXXX before 2007, a value that stands for its
-absence, the variables a save sets) are marked "(...)", those of the model's own rules
+absence, the variables and the active view a save sets) are marked "(...)", those of the model's own rules
 (names upper-cased, fields of single precision) "[...]"; `omitted` is what
 caldavia-dump counts as left out, printed beside the number of entities
 missing from the copies.
@@ -305,6 +305,9 @@ class Rilievo:
             elif v == 12 and tipo == "linetypes" and codice == 74:
                 # R12's line types have simple elements only (no 74).
                 cosa += " (versione)"
+            elif tipo == "viewports" and a.dxf.get("name", "").upper() == "*ACTIVE" and codice in (12, 22, 40, 41):
+                # A save centres the active viewport on the drawing's extents.
+                cosa += " (salvataggio)"
             elif cosa in ("perso", "aggiunto") and definiti and \
                     all(any(uguali(x, d.default) for d in definiti) for x in va + vb):
                 cosa += " (predefinito)"
