@@ -121,11 +121,11 @@ TEST(DxfRecordScritti, ExtentsKeepTheirHeightsAndTheReleaseItsMaintenanceNumber)
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.minimo[2]);
-        const QString testo = Dxf({"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1015", "  9", "$EXTMIN",
-                             " 10", c.minimo[0], " 20", c.minimo[1], " 30", c.minimo[2], "  9", "$EXTMAX", " 10",
-                             c.massimo[0], " 20", c.massimo[1], " 30", c.massimo[2], "  0", "ENDSEC", "  0", "SECTION",
-                             "  2", "ENTITIES", "  0", "LINE", "  8", "0", " 10", "0", " 20", "0", " 11", "10",
-                             " 21", "10", "  0", "ENDSEC", "  0", "EOF"});
+        const QString testo =
+            Dxf({"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1015", "  9", "$EXTMIN", " 10",
+                 c.minimo[0], " 20", c.minimo[1], " 30", c.minimo[2], "  9", "$EXTMAX", " 10", c.massimo[0], " 20",
+                 c.massimo[1], " 30", c.massimo[2], "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES", "  0",
+                 "LINE", "  8", "0", " 10", "0", " 20", "0", " 11", "10", " 21", "10", "  0", "ENDSEC", "  0", "EOF"});
         Drawkel d;
         ASSERT_TRUE(ReadDXFText(d, testo).ok);
         for (const int16_t v : {int16_t(12), int16_t(2000), int16_t(2007)}) {
