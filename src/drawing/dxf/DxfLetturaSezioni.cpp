@@ -502,7 +502,8 @@ void applicaLineType(DxfLettore& l, DrawkelLineType& r, int codice, int* contato
         break;
     }
     case 40: r.SetPatternLength(l.Singolo()); break;
-    case 3: r.SetDescriptiveText(l.TestoTrim()); break;
+    // The description as written, its blanks included.
+    case 3: r.SetDescriptiveText(l.Testo()); break;
     case 5: r.SetHandle(l.TestoTrim()); break;
     case 49:
         if (auto* e = elemento(0))

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace caldavia::dxfscrittura {
 
@@ -143,6 +144,20 @@ void ScriviNonTenuti(Contesto& c, const DrawkelGruppiRecord& r)
         c.u.GT(g[i].codice, g[i].valore);
 }
 
+// Whether ScriviNonTenuti writes a pointer of that code among the record's own groups.
+bool PuntatoreScritto(const Contesto& c, const DrawkelGruppiRecord& r, int codice)
+{
+    if (r.NonTenutiR13 != c.R13())
+        return false;
+    for (const DrawkelGruppiLetti::Gruppo& g : r.NonTenuti) {
+        if (g.codice == 1001)
+            break;
+        if (g.codice == codice && c.usati.Contiene(ValoreHandle(g.valore.trimmed())))
+            return true;
+    }
+    return false;
+}
+
 void TabellaVport(Contesto& c)
 {
     Uscita& u = c.u;
@@ -208,10 +223,8 @@ void TabellaLtype(Contesto& c)
         u.GI(70, l.Flag());
         u.GI(72, l.AlignmentCode());
         u.GI(73, elementi);
-        if (l.DescriptiveText().isEmpty())
-            u.G(3, "  ");
-        else
-            u.GT(3, l.DescriptiveText());
+        // The description as read, an empty one empty.
+        u.GT(3, l.DescriptiveText());
         u.GR(40, l.PatternLength());
         for (int i = 1; i <= elementi; ++i) {
             const DrawkelLineTypeEl& el = *l.LineTypeElements.Item(i);
@@ -391,9 +404,13 @@ void TabellaDimstyle(Contesto& c)
         u.GI(70, s.Flag());
         u.GT(3, s.DIMPOST());
         u.GT(4, s.DIMAPOST());
-        u.GT(5, s.DIMBLK());
-        u.GT(6, s.DIMBLK1());
-        u.GT(7, s.DIMBLK2());
+        // An arrow block that the record names by its pointer (342, 343,
+        // 344) takes no empty name: a reader would take the name for the
+        // default arrow.
+        const std::pair<int, const QString*> frecce[] = {{5, &s.DIMBLK()}, {6, &s.DIMBLK1()}, {7, &s.DIMBLK2()}};
+        for (const auto& [codice, nome] : frecce)
+            if (!nome->isEmpty() || !PuntatoreScritto(c, s, codice + 337))
+                u.GT(codice, *nome);
         u.GR(40, s.DIMSCALE());
         u.GR(41, s.DIMASZ());
         u.GR(42, s.DIMEXO());

@@ -3,6 +3,8 @@
 #include "drawing/modello/DrawkelGruppiLetti.h"
 #include "drawing/modello/DrawkelTipi.h"
 
+#include <QSet>
+
 #include <cmath>
 #include <unordered_set>
 #include <vector>
@@ -275,6 +277,17 @@ void Drawkel::ScaleHeaderLengths(double SX)
     // A point's size below 0 is a share of the view's height, 0 its default.
     if (PDSIZE > 0)
         PDSIZE *= f;
+    // The lengths among the variables kept as read (those the model also
+    // holds are written from what was read).
+    static const QSet<QString> lunghezze = {
+#define DRAWKEL_NOME_LUNGHEZZA(name, ...) QStringLiteral(#name),
+        DRAWKEL_DIMSTYLE_LENGTHS(DRAWKEL_NOME_LUNGHEZZA) DRAWKEL_HEADER_LENGTHS(DRAWKEL_NOME_LUNGHEZZA)
+            DRAWKEL_HEADER_LENGTHS_KEPT(DRAWKEL_NOME_LUNGHEZZA)
+#undef DRAWKEL_NOME_LUNGHEZZA
+    };
+    for (VariabileLetta& v : IntestazioneNonTenuta)
+        if (lunghezze.contains(v.nome))
+            DrawkelScalaGruppi(v.gruppi, {40}, f);
 }
 
 void Drawkel::TransformDimensionBlocks(double BX, double BY, double A, double SX, double SY, double TX, double TY)
@@ -307,6 +320,9 @@ void Drawkel::TransformDimensionBlocks(double BX, double BY, double A, double SX
 #define DRAWKEL_SCALA_STILE(name, group) stile->Set##name(float(stile->name() * f));
             DRAWKEL_DIMSTYLE_LENGTHS(DRAWKEL_SCALA_STILE)
 #undef DRAWKEL_SCALA_STILE
+            // The fixed length of the extension lines, kept as read.
+            if (stile->NonTenutiR13)
+                DrawkelScalaGruppi(stile->NonTenuti, {49}, f);
         }
     }
     for (DrawkelBlock* b : ordine) {

@@ -355,6 +355,19 @@ bool DrawkelTrasformaGruppiNonTenuti(DrawkelGruppiLetti& resto, DrawkelEntityKin
     return true;
 }
 
+void DrawkelScalaGruppi(std::vector<DrawkelGruppiLetti::Gruppo>& g, std::initializer_list<int> codici, double f)
+{
+    const size_t n = DrawkelFineGruppiPropri(g);
+    for (size_t i = 0; i < n; ++i) {
+        if (std::find(codici.begin(), codici.end(), g[i].codice) == codici.end())
+            continue;
+        bool numero = false;
+        const double v = g[i].valore.trimmed().toDouble(&numero);
+        if (numero && std::isfinite(v * f))
+            g[i].valore = QString::number(v * f, 'g', 17);
+    }
+}
+
 void DrawkelScalaVariabiliQuotaLette(DrawkelGruppiLetti& letti, double f)
 {
     double v = 0;

@@ -4,6 +4,7 @@
 #include "drawing/modello/DrawkelRecords.h"
 #include "drawing/modello/DrawkelTipi.h"
 
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,11 @@ bool DrawkelTrasformaGruppiLetti(DrawkelGruppiLetti& letti, DrawkelRuoliGruppiTi
 // other than a similarity.
 bool DrawkelTrasformaGruppiNonTenuti(DrawkelGruppiLetti& resto, DrawkelEntityKind tipo, double BX, double BY,
                                      double A, double SX, double SY, double TX, double TY);
+
+// Multiplies by f the reals of the groups of those codes that come before
+// the extended data (a length of the drawing that follows a scale); a value
+// that is no number stays.
+void DrawkelScalaGruppi(std::vector<DrawkelGruppiLetti::Gruppo>& g, std::initializer_list<int> codici, double f);
 
 // Where an entity's own groups end: its extended data (group 1001) or the end.
 size_t DrawkelFineGruppiPropri(const std::vector<DrawkelGruppiLetti::Gruppo>& g);

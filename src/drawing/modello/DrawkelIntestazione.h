@@ -27,7 +27,8 @@
 //                   derives;
 //          TIMER    a real member written as a whole number;
 //          ACADVER  the release code: read, it sets the version read; written,
-//                   it takes the code of the version written;
+//                   it takes the code of the version written, followed from
+//                   2000 by that version's $ACADMAINTVER;
 //          CODEPAGE the code page the texts of the file are in;
 //          PTEXT, PCOLOR  a text or colour held by the model's property `member`;
 //          VINT, VREAL, VPOINT2, VPOINT3  the old view settings: read into
@@ -252,7 +253,12 @@
 // The header's lengths in drawing units besides those of the dimensions
 // (DRAWKEL_DIMSTYLE_LENGTHS), as L(member) each: they follow a scale.
 #define DRAWKEL_HEADER_LENGTHS(L)                                                                            \
-    L(TEXTSIZE) L(TRACEWID) L(SKETCHINC) L(FILLETRAD) L(CHAMFERA) L(CHAMFERB) L(CHAMFERC) L(CHAMFERD) L(PLINEWID)
+    L(TEXTSIZE) L(TRACEWID) L(SKETCHINC) L(FILLETRAD) L(CHAMFERA) L(CHAMFERB) L(CHAMFERC) L(PLINEWID)
+
+// The header variables the model does not hold whose value (group 40) is a
+// length of the drawing: the fixed length of the extension lines, the
+// polysolid's height and width, the camera's height, the walk's step.
+#define DRAWKEL_HEADER_LENGTHS_KEPT(L) L(DIMFXL) L(PSOLHEIGHT) L(PSOLWIDTH) L(CAMERAHEIGHT) L(STEPSIZE)
 
 // The model's own variables of a row, as M(type, member) each.
 #define DRAWKEL_MEMBRI_INT(V, t, m) V(t, m)
