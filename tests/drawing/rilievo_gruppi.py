@@ -15,10 +15,11 @@ differences are counted by kind (version, section, type, group, what
 happened); those the version requires (R12 has no HATCH, writes an MTEXT as
 TEXT, a group of a later version, a kind or MTEXT columns a version lacks,
 a character written \\U+XXXX before 2007, a value that stands for its
-absence, the variables and the active view a save sets) are marked "(...)", those of the model's own rules
-(names upper-cased, fields of single precision) "[...]"; `omitted` is what
-caldavia-dump counts as left out, printed beside the number of entities
-missing from the copies.
+absence or that the file does not give, the variables and the active view
+a save sets) are marked "(...)", those of the model's own rules (names
+upper-cased, fields of single precision, a record for a layer the entities
+name) "[...]"; `omitted` is what caldavia-dump counts as left out, printed
+beside the number of entities missing from the copies.
 Exits 0; prints the counts, and with --esempi N up to N examples of each.
 """
 
@@ -311,6 +312,10 @@ class Rilievo:
             elif cosa in ("perso", "aggiunto") and definiti and \
                     all(any(uguali(x, d.default) for d in definiti) for x in va + vb):
                 cosa += " (predefinito)"
+            elif cosa == "cambiato" and definiti and not any(a.dxf.hasattr(d.name) for d in definiti):
+                # The file does not give it: ezdxf exports its own default,
+                # the copy the DXF reference's.
+                cosa += " (predefinito)"
             elif cosa == "cambiato" and len(va) == len(vb) and all(
                     isinstance(x, str) and isinstance(y, str) and x.upper() == y.upper() for x, y in zip(va, vb)):
                 # The model holds names upper-cased.
@@ -352,6 +357,7 @@ class Rilievo:
             for b in sole_b:
                 self.nota((v, "entita", b.dxftype(), "-", "in piu'"), nome + " " + spazio)
         # Table records.
+        layer_usati = {e.dxf.get("layer", "0").upper() for lista in sa.values() for e in lista}
         for tabella in ("layers", "linetypes", "styles", "dimstyles", "appids", "ucs", "views", "viewports",
                         "block_records"):
             ta, tb = getattr(originale, tabella, None), getattr(copia, tabella, None)
@@ -371,7 +377,11 @@ class Rilievo:
                                       nome + " " + chiave)
             for resto in per_nome_b.values():
                 for r in resto:
-                    self.nota((v, "tabella", tabella, "-", "in piu'"), nome + " " + r.dxf.get("name", ""))
+                    # A layer that entities name and the table lacks gets its
+                    # record when read.
+                    usato = tabella == "layers" and r.dxf.get("name", "").upper() in layer_usati
+                    self.nota((v, "tabella", tabella, "-", "in piu' [nominato]" if usato else "in piu'"),
+                              nome + " " + r.dxf.get("name", ""))
         # Objects: R12 has none.
         if v == 12:
             for o in originale.objects:

@@ -1,7 +1,7 @@
 // The table records and header variables of a file read go back as they
 // were read: the line types' descriptions, the dimension styles' arrow
-// blocks, the extents' heights, and the lengths among the variables and
-// groups kept as read after a scale of the drawing.
+// blocks, and the lengths among the variables and groups kept as read after
+// a scale of the drawing.
 #include "scrittura_prova.h"
 
 #include "drawing/dxf/DxfLettura.h"
@@ -99,48 +99,6 @@ TEST(DxfRecordScritti, ADimensionStylesArrowBlockKeepsItsPointer)
         EXPECT_FALSE(HaCodice(stile, QStringLiteral("  5"))) << v;
         // The other arrows, named by nothing, keep their empty names.
         EXPECT_EQ(Valore(stile, QStringLiteral("  6")), QString()) << v;
-    }
-}
-
-// The extents' heights are written as read; a window that is not empty
-// never carries the empty heights (1e20 to -1e20). From 2000 the header
-// carries the release's maintenance number of the version written.
-TEST(DxfRecordScritti, ExtentsKeepTheirHeightsAndTheReleaseItsMaintenanceNumber)
-{
-    struct Caso {
-        const char* minimo[3];
-        const char* massimo[3];
-        const char* zMinimo;
-        const char* zMassimo;
-    };
-    const Caso casi[] = {
-        {{"0", "0", "-5"}, {"10", "10", "7.25"}, "-5.0", "7.25"},
-        {{"1e20", "1e20", "1e20"}, {"-1e20", "-1e20", "-1e20"}, "100000000000000000000.0",
-         "-100000000000000000000.0"},
-        {{"0", "0", "1e20"}, {"10", "10", "-1e20"}, "0.0", "0.0"},
-    };
-    for (const Caso& c : casi) {
-        SCOPED_TRACE(c.minimo[2]);
-        const QString testo =
-            Dxf({"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1015", "  9", "$EXTMIN", " 10",
-                 c.minimo[0], " 20", c.minimo[1], " 30", c.minimo[2], "  9", "$EXTMAX", " 10", c.massimo[0], " 20",
-                 c.massimo[1], " 30", c.massimo[2], "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES", "  0",
-                 "LINE", "  8", "0", " 10", "0", " 20", "0", " 11", "10", " 21", "10", "  0", "ENDSEC", "  0", "EOF"});
-        Drawkel d;
-        ASSERT_TRUE(ReadDXFText(d, testo).ok);
-        for (const int16_t v : {int16_t(12), int16_t(2000), int16_t(2007)}) {
-            const QStringList righe = Scrivi(d, v);
-            const QStringList minimo = ValoriVariabile(righe, "$EXTMIN"), massimo = ValoriVariabile(righe, "$EXTMAX");
-            ASSERT_EQ(minimo.size(), 3) << v;
-            ASSERT_EQ(massimo.size(), 3) << v;
-            EXPECT_EQ(minimo[2], QLatin1String(c.zMinimo)) << v;
-            EXPECT_EQ(massimo[2], QLatin1String(c.zMassimo)) << v;
-            const QStringList manutenzione = ValoriVariabile(righe, "$ACADMAINTVER");
-            EXPECT_EQ(manutenzione, v == 12     ? QStringList()
-                                    : v == 2000 ? QStringList{QStringLiteral(" 6")}
-                                                : QStringList{QStringLiteral(" 25")})
-                << v;
-        }
     }
 }
 

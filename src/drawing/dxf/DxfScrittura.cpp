@@ -129,13 +129,8 @@ void PreparaModello(Drawkel& d, bool onlyEntities, int16_t V)
     d.EXTMINy = d.MinY;
     d.EXTMAXx = d.MaxX;
     d.EXTMAXy = d.MaxY;
-    // The model's window is flat: the heights stay as read, unless they say
-    // empty (1e20 to -1e20) of a window that is not.
-    const bool pieno = d.EXTMINx <= d.EXTMAXx && d.EXTMINy <= d.EXTMAXy;
-    if (pieno && !(d.EXTMINz <= d.EXTMAXz)) {
-        d.EXTMINz = 0;
-        d.EXTMAXz = 0;
-    }
+    d.EXTMINz = 0;
+    d.EXTMAXz = 0;
     if (V > 12) {
         // What the later versions need: the line types BYBLOCK and BYLAYER,
         // the space blocks and a block record for every block.

@@ -109,9 +109,6 @@ void ScriviBloccoPiatto(Contesto& c, const DrawkelBlock& blocco);
 // when it names the page the texts are written in). A version outside the
 // table keeps the stored $ACADVER.
 QString VersioneAcad(int16_t versione, const QString& attuale);
-// The $ACADMAINTVER a file of the version carries (2000: 6, 2004: 0, 2007:
-// 25, the numbers of those releases); -1 for a version that writes none.
-int ManutenzionePerVersione(int16_t versione);
 QString CodePagePerVersione(int16_t versione, const QString& attuale);
 // The code page a file of the version (11 to 2004) writes its texts in: the
 // drawing's own ($DWGCODEPAGE; "iso8859-1", Latin-1, for a Western drawing

@@ -146,16 +146,6 @@ bool Contiene(CodificatoreTesto& pagina, const std::unordered_set<char32_t>& car
 
 } // namespace
 
-int ManutenzionePerVersione(int16_t versione)
-{
-    switch (versione) {
-    case 2000: return 6;
-    case 2004: return 0;
-    case 2007: return 25;
-    default: return -1;
-    }
-}
-
 CodificaTesto ScegliPagina(const Drawkel& d, int16_t versione)
 {
     CodificaTesto propria = CodificaDaCodePage(d.DWGCODEPAGE.trimmed().toStdString());
@@ -210,14 +200,7 @@ CodificaTesto ScegliPagina(const Drawkel& d, int16_t versione)
 #define DXF_SCRIVI_TEXT(m, k, ...) u.GT(k, d.m);
 #define DXF_SCRIVI_UPPER(m, k, ...) u.GT(k, d.m);
 #define DXF_SCRIVI_CODEPAGE(m, k, ...) u.GT(k, d.m);
-// The release code, then from 2000 the maintenance number of the version written.
-#define DXF_SCRIVI_ACADVER(m, k, ...)                                                                            \
-    u.GT(k, d.m);                                                                                                \
-    if (const int manutenzione = ManutenzionePerVersione(V); manutenzione >= 0) {                                \
-        d.ACADMAINTVER = int16_t(manutenzione);                                                                  \
-        u.G(9, "$ACADMAINTVER");                                                                                 \
-        u.GI(Codice(70, 2), manutenzione);                                                                       \
-    }
+#define DXF_SCRIVI_ACADVER(m, k, ...) u.GT(k, d.m);
 #define DXF_SCRIVI_POINT2(m, k, ...)                                                                             \
     u.GR(10, d.m##x);                                                                                            \
     u.GR(20, d.m##y);

@@ -27,8 +27,7 @@
 //                   derives;
 //          TIMER    a real member written as a whole number;
 //          ACADVER  the release code: read, it sets the version read; written,
-//                   it takes the code of the version written, followed from
-//                   2000 by that version's $ACADMAINTVER;
+//                   it takes the code of the version written;
 //          CODEPAGE the code page the texts of the file are in;
 //          PTEXT, PCOLOR  a text or colour held by the model's property `member`;
 //          VINT, VREAL, VPOINT2, VPOINT3  the old view settings: read into
