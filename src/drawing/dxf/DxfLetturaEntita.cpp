@@ -241,7 +241,7 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
     bool marcatori = false;
     // Of a kind the model takes apart: the groups it does not hold, the
     // subclass marker of the part being read and the one they last went under.
-    bool modellata = false;
+    bool modellata = false, attributo = false;
     std::unique_ptr<DrawkelGruppiLetti> resto;
     std::string marcatore, marcatoreTenuto;
     auto tieni = [&] {
@@ -343,6 +343,7 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             e->SetColor(-1);
             e->SetEntityTypeId(nomiTipo_.Id(t, codifica_, false, true));
             tipo = e->Kind();
+            attributo = tipo == K::Attrib || tipo == K::Attdef;
             modellata = !TenutaComeLetta(tipo);
             marcatori = false;
             if (!modellata) {
@@ -368,12 +369,12 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             }
         }
         if (modellata) {
-            // The extended data, and an MTEXT's embedded object (its
-            // columns), are kept as read.
+            // The extended data, and the embedded object of an MTEXT (its
+            // columns) or of an attribute (its lines), are kept as read.
             s.datiEstesi = s.datiEstesi || codice_ == 1001;
-            if (!s.datiEstesi && tipo == K::MText && codice_ == 101)
+            if (!s.datiEstesi && (tipo == K::MText || attributo) && codice_ == 101)
                 s.incorporato = true;
-            if (s.datiEstesi || (tipo == K::MText && s.incorporato)) {
+            if (s.datiEstesi || ((tipo == K::MText || attributo) && s.incorporato)) {
                 tieni();
                 continue;
             }
@@ -388,11 +389,19 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
                 marcatore.assign(Trim());
                 continue;
             }
+            // An attribute's own part holds its kind of lines (71), a flag
+            // (72), its version and its lock (280), not the text's
+            // generation flags and alignment of the same codes.
+            if (attributo && (codice_ == 71 || codice_ == 72 || codice_ == 280) &&
+                (marcatore == "AcDbAttribute" || marcatore == "AcDbAttributeDefinition")) {
+                tieni();
+                continue;
+            }
         }
         if (codice_ == 8) {
             // The layer (not of an MTEXT's embedded object), made when the
             // drawing has none of its name.
-            if (tipo == K::MText && s.incorporato)
+            if ((tipo == K::MText || attributo) && s.incorporato)
                 continue;
             e->SetLayerNameId(NomeId());
             if (tipo != K::Vertex)

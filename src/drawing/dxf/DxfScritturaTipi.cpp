@@ -141,8 +141,7 @@ void Allineamento(Record& r)
     r.PuntoSe(11, e.X1(), e.Y1(), e.Z1());
     if (r.k == K::MText)
         r.InteroSe(71, e.g71());
-    if (r.k != K::Attdef)
-        r.InteroSe(72, e.g72());
+    r.InteroSe(72, e.g72());
     if (r.k == K::Attrib) {
         r.Marcatore("AcDbAttribute");
         u.GT(2, e.TagString());
@@ -677,7 +676,9 @@ static_assert(DrawkelTipiAlPosto(kScrittori), "every kind of entity has its writ
 // The first version that holds a group the model does not hold, beyond the
 // dialect it was read in: the AcDbEntity part's line weight and plot style
 // (2000), true colour, colour name and transparency (2004), shadows (2007);
-// an MTEXT's defined height and its embedded object, its columns (2007).
+// an MTEXT's defined height and its embedded object, its columns (2007);
+// an attribute's kind of lines, its flag and its embedded object, its lines
+// (2007), its version and lock (2010).
 int16_t PrimaVersioneGruppo(DrawkelEntityKind k, int codice, bool incorporato)
 {
     switch (codice) {
@@ -688,6 +689,11 @@ int16_t PrimaVersioneGruppo(DrawkelEntityKind k, int codice, bool incorporato)
     case 440: return 2004;
     case 284: return 2007;
     default: break;
+    }
+    if (k == K::Attrib || k == K::Attdef) {
+        if (incorporato || codice == 71 || codice == 72)
+            return 2007;
+        return codice == 280 ? 2010 : 0;
     }
     return k == K::MText && (codice == 46 || incorporato) ? 2007 : 0;
 }

@@ -301,9 +301,12 @@ bool DrawkelTrasformaGruppiNonTenuti(DrawkelGruppiLetti& resto, DrawkelEntityKin
     const size_t n = DrawkelFineGruppiPropri(g);
     // The parts of the record's own groups that stay whatever the
     // transform: the markers, the AcDbEntity part's weight, plot style,
-    // colours, transparency and shadows.
-    const auto resta = [](int c) {
-        return c == 100 || c == 370 || c == 380 || c == 420 || c == 430 || c == 440 || c == 284;
+    // colours, transparency and shadows, an attribute's kind of lines, flag,
+    // version and lock.
+    const bool attributo = tipo == DrawkelEntityKind::Attrib || tipo == DrawkelEntityKind::Attdef;
+    const auto resta = [attributo](int c) {
+        return c == 100 || c == 370 || c == 380 || c == 420 || c == 430 || c == 440 || c == 284 ||
+               (attributo && (c == 71 || c == 72 || c == 280));
     };
     bool incorporato = false, geometria = false;
     for (size_t i = 0; i < n; ++i) {

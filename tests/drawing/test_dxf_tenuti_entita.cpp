@@ -1,0 +1,110 @@
+// The groups of the entities the model takes apart that it does not hold go
+// back in their part of the record: an attribute's own part of AutoCAD 2008
+// and later.
+#include "scrittura_prova.h"
+
+#include "drawing/dxf/DxfLettura.h"
+#include "drawing/dxf/DxfScrittura.h"
+#include "drawing/modello/Drawkel.h"
+
+#include <gtest/gtest.h>
+
+using namespace caldavia;
+using namespace caldavia::prova;
+
+namespace CALDAVIA_ID_SORGENTE {
+
+// A DXF text from its groups, "code|value|code|value|...".
+QByteArray Gruppi(const char* gruppi)
+{
+    QByteArray out;
+    const QList<QByteArray> parti = QByteArray(gruppi).split('|');
+    for (qsizetype i = 0; i + 1 < parti.size(); i += 2)
+        out += parti[i] + "\r\n" + parti[i + 1] + "\r\n";
+    return out;
+}
+
+// The records of type `tipo` of a section, in order.
+std::vector<QStringList> RecordDi(const QStringList& righe, const char* sezione, const char* tipo)
+{
+    std::vector<QStringList> out;
+    for (const QStringList& r : Record(Sezione(righe, QString::fromLatin1(sezione))))
+        if (r.size() > 1 && r[1] == QLatin1String(tipo))
+            out.push_back(r);
+    return out;
+}
+
+// The values of the groups of a code in a record's part (from its subclass
+// marker to the next; "" the groups before the first marker).
+QStringList NellaParte(const QStringList& record, const QString& parte, int codice)
+{
+    QStringList out;
+    QString corrente;
+    for (qsizetype i = 0; i + 1 < record.size(); i += 2) {
+        const int c = record[i].trimmed().toInt();
+        if (c == 100)
+            corrente = record[i + 1];
+        else if (c == 1001)
+            corrente = QStringLiteral("1001");
+        else if (c == codice && corrente == parte)
+            out << record[i + 1].trimmed();
+    }
+    return out;
+}
+
+int Quanti(const QStringList& record, int codice)
+{
+    int n = 0;
+    for (qsizetype i = 0; i < record.size(); i += 2)
+        n += record[i].trimmed().toInt() == codice;
+    return n;
+}
+
+// From AutoCAD 2008 an attribute's own part holds its kind of lines (71), a
+// flag (72, 0) and its version (280), under the codes of a text's generation
+// flags and alignment: an ATTRIB aligned to the middle and an ATTDEF keep
+// their alignment and no generation flags, and the attribute's groups go back
+// once, in their part, at the version that has them.
+TEST(DxfTenutiEntita, AnAttributesOwnPartIsNotItsText)
+{
+    const QByteArray dxf = Gruppi(
+        "0|SECTION|2|HEADER|9|$ACADVER|1|AC1032|0|ENDSEC|"
+        "0|SECTION|2|BLOCKS|0|BLOCK|5|20|100|AcDbEntity|8|0|100|AcDbBlockBegin|2|TARGA|70|2|10|0|20|0|30|0|3|TARGA|"
+        "0|ATTDEF|5|21|100|AcDbEntity|8|0|100|AcDbText|10|0|20|1|30|0|40|0.5|1||72|1|11|2|21|1|31|0|"
+        "100|AcDbAttributeDefinition|280|0|3|Vano|2|VANO|70|0|74|2|71|1|72|0|11|2|21|1|31|0|"
+        "0|ENDBLK|5|22|100|AcDbEntity|8|0|100|AcDbBlockEnd|0|ENDSEC|"
+        "0|SECTION|2|ENTITIES|"
+        "0|INSERT|5|30|100|AcDbEntity|8|0|100|AcDbBlockReference|66|1|2|TARGA|10|20|20|20|30|0|"
+        "0|ATTRIB|5|31|100|AcDbEntity|8|0|100|AcDbText|10|20|20|21|30|0|40|0.5|1|Soggiorno|72|1|11|22|21|21|31|0|"
+        "100|AcDbAttribute|280|0|2|VANO|70|0|74|2|71|1|72|0|11|22|21|21|31|0|"
+        "0|SEQEND|5|32|100|AcDbEntity|8|0|0|ENDSEC|0|EOF");
+    Drawkel d;
+    ASSERT_TRUE(ReadDXFBytes(d, dxf).ok);
+    ASSERT_EQ(d.Entities.Count(), 2);
+    const DrawkelEntity& attributo = *d.Entities.Item(2);
+    const DrawkelEntity& definizione = *d.Blocks.Find(QStringLiteral("TARGA"))->Entities.Item(1);
+    for (const DrawkelEntity* e : {&attributo, &definizione}) {
+        EXPECT_EQ(e->g72(), 1) << e->EntityType().toStdString();
+        EXPECT_EQ(e->g71(), 0) << e->EntityType().toStdString();
+    }
+    for (const int16_t v : {int16_t(2000), int16_t(2007)}) {
+        const QStringList righe = Scrivi(d, v);
+        const QStringList a = RecordDi(righe, "ENTITIES", "ATTRIB").at(0);
+        const QStringList b = RecordDi(righe, "BLOCKS", "ATTDEF").at(0);
+        EXPECT_EQ(NellaParte(a, QStringLiteral("AcDbText"), 72), QStringList{QStringLiteral("1")}) << v;
+        EXPECT_EQ(NellaParte(b, QStringLiteral("AcDbText"), 72), QStringList{QStringLiteral("1")}) << v;
+        // The attribute's kind and flag from 2007 (AutoCAD 2008 writes them in its files), its version from 2010.
+        const QStringList proprie = v >= 2007 ? QStringList{QStringLiteral("1")} : QStringList{};
+        const QStringList zero = v >= 2007 ? QStringList{QStringLiteral("0")} : QStringList{};
+        EXPECT_EQ(NellaParte(a, QStringLiteral("AcDbAttribute"), 71), proprie) << v;
+        EXPECT_EQ(NellaParte(a, QStringLiteral("AcDbAttribute"), 72), zero) << v;
+        EXPECT_EQ(NellaParte(b, QStringLiteral("AcDbAttributeDefinition"), 71), proprie) << v;
+        EXPECT_EQ(NellaParte(b, QStringLiteral("AcDbAttributeDefinition"), 72), zero) << v;
+        for (const QStringList* r : {&a, &b}) {
+            EXPECT_EQ(Quanti(*r, 71), v >= 2007 ? 1 : 0) << v;
+            EXPECT_EQ(Quanti(*r, 280), 0) << v;
+        }
+    }
+}
+
+} // namespace CALDAVIA_ID_SORGENTE
