@@ -1,6 +1,6 @@
 // The groups of the entities the model takes apart that it does not hold go
 // back in their part of the record: an attribute's own part of AutoCAD 2008
-// and later.
+// and later, a polyline's vertices and sequence end.
 #include "scrittura_prova.h"
 
 #include "drawing/dxf/DxfLettura.h"
@@ -105,6 +105,57 @@ TEST(DxfTenutiEntita, AnAttributesOwnPartIsNotItsText)
             EXPECT_EQ(Quanti(*r, 280), 0) << v;
         }
     }
+}
+
+// A polyline's VERTEX and SEQEND records keep the groups the model does not
+// hold: their line type, their extended data (a distance, which follows a
+// scale) and the sequence end's colour, at R12 and in the AcDbEntity part
+// from 2000; the polyline's flag of the vertices that follow (66) is written
+// once and follows a scale. A stretch, which the distance cannot follow, leaves them out and
+// the count of what a write leaves out names the polyline.
+TEST(DxfTenutiEntita, APolylinesVerticesAndSequenceEndKeepTheirGroups)
+{
+    const QByteArray dxf = Gruppi(
+        "0|SECTION|2|HEADER|9|$ACADVER|1|AC1009|0|ENDSEC|"
+        "0|SECTION|2|TABLES|0|TABLE|2|APPID|70|2|0|APPID|2|ACAD|70|0|0|APPID|2|CALDAVIA_PROVA|70|0|0|ENDTAB|"
+        "0|ENDSEC|0|SECTION|2|ENTITIES|"
+        "0|POLYLINE|8|MURI|6|BYBLOCK|66|1|10|0|20|0|30|0|70|0|"
+        "0|VERTEX|8|MURI|6|BYBLOCK|10|0|20|0|30|0|1001|CALDAVIA_PROVA|1000|spigolo|1041|2.5|"
+        "0|VERTEX|8|MURI|6|BYBLOCK|10|10|20|0|30|0|"
+        "0|SEQEND|8|MURI|6|BYBLOCK|62|3|1001|CALDAVIA_PROVA|1000|fine|"
+        "0|ENDSEC|0|EOF");
+    Drawkel d;
+    ASSERT_TRUE(ReadDXFBytes(d, dxf).ok);
+    ASSERT_EQ(d.Entities.Count(), 1);
+    const auto gruppi = [&d](int16_t v) {
+        const QStringList righe = Scrivi(d, v);
+        std::vector<QStringList> out = RecordDi(righe, "ENTITIES", "VERTEX");
+        const std::vector<QStringList> fine = RecordDi(righe, "ENTITIES", "SEQEND");
+        out.insert(out.end(), fine.begin(), fine.end());
+        return out;
+    };
+    for (const int16_t v : {int16_t(12), int16_t(2000), int16_t(2007)}) {
+        const std::vector<QStringList> r = gruppi(v);
+        ASSERT_EQ(r.size(), 3u) << v;
+        // The flag of the vertices that follow, once.
+        EXPECT_EQ(Quanti(RecordDi(Scrivi(d, v), "ENTITIES", "POLYLINE").at(0), 66), 1) << v;
+        const QString entita = v >= 2000 ? QStringLiteral("AcDbEntity") : QString();
+        for (const QStringList& record : r)
+            EXPECT_EQ(NellaParte(record, entita, 6), QStringList{QStringLiteral("BYBLOCK")}) << v;
+        EXPECT_EQ(NellaParte(r[0], QStringLiteral("1001"), 1041), QStringList{QStringLiteral("2.5")}) << v;
+        EXPECT_EQ(NellaParte(r[0], QStringLiteral("1001"), 1000), QStringList{QStringLiteral("spigolo")}) << v;
+        EXPECT_FALSE(HaCodice(r[1], QStringLiteral("1001"))) << v;
+        EXPECT_EQ(NellaParte(r[2], entita, 62), QStringList{QStringLiteral("3")}) << v;
+        EXPECT_EQ(NellaParte(r[2], entita, 8), QStringList{QStringLiteral("MURI")}) << v;
+        EXPECT_EQ(NellaParte(r[2], QStringLiteral("1001"), 1000), QStringList{QStringLiteral("fine")}) << v;
+    }
+    DrawkelEntity& polilinea = *d.Entities.Item(1);
+    d.TransformEntity(polilinea, 0, 0, 0, 0.5, 0.5, 0, 0);
+    EXPECT_EQ(NellaParte(gruppi(2000)[0], QStringLiteral("1001"), 1041), QStringList{QStringLiteral("1.25")});
+    EXPECT_EQ(DxfEntitaOmesse(d, 2000), 0);
+    d.TransformEntity(polilinea, 0, 0, 0, 2, 1, 0, 0);
+    EXPECT_EQ(DxfEntitaOmesse(d, 2000), 1);
+    EXPECT_FALSE(HaCodice(gruppi(2000)[0], QStringLiteral("1001")));
 }
 
 } // namespace CALDAVIA_ID_SORGENTE

@@ -22,13 +22,61 @@ bool TenutaComeLetta(DrawkelEntityKind k) { return DrawkelDescrizione(k).tenuta;
 
 // The groups of a record the model takes apart that are not kept when the
 // model does not hold them: the owner's and the other handles of records
-// that a written file renumbers or leaves out, and a light polyline's vertex
-// identifiers, which belong to its vertices.
+// that a written file renumbers or leaves out, the flag of the records that
+// follow (66: the writer sets it from the vertices or attributes it writes),
+// and a light polyline's vertex identifiers, which belong to its vertices.
 bool Scartato(DrawkelEntityKind k, int codice)
 {
     return (codice >= 320 && codice <= 369) || (codice >= 390 && codice <= 399) || codice == 480 || codice == 481 ||
-           (k == DrawkelEntityKind::LwPolyline && codice == 91);
+           codice == 66 || (k == DrawkelEntityKind::LwPolyline && codice == 91);
 }
+
+// The groups of a sub-record (VERTEX, SEQEND) that the model does not hold,
+// as they come: each after the subclass marker of its part, then its
+// extended data from the first group 1001; without the handles of other
+// records and the groups of 102.
+struct RestoSottoRecord {
+    std::unique_ptr<DrawkelGruppiLetti> g;
+    std::string marcatore, tenuto;
+    bool marcatori = false, dati = false, dentro102 = false;
+
+    void Prendi(int codice, std::string_view valore, const QString& testo)
+    {
+        dati = dati || codice == 1001;
+        if (!dati) {
+            if (codice == 102) {
+                dentro102 = valore.starts_with('{');
+                return;
+            }
+            if (dentro102)
+                return;
+            if (codice == 100) {
+                marcatori = true;
+                marcatore.assign(valore);
+                return;
+            }
+            if (Scartato(DrawkelEntityKind::Vertex, codice))
+                return;
+        }
+        if (!g)
+            g = std::make_unique<DrawkelGruppiLetti>();
+        if (g->gruppi.size() >= kMassimoGruppiLetti)
+            return;
+        if (!dati && marcatore != tenuto) {
+            g->gruppi.push_back({100, QString::fromLatin1(marcatore.data(), qsizetype(marcatore.size()))});
+            tenuto = marcatore;
+        }
+        g->gruppi.push_back({int16_t(codice), testo});
+    }
+    std::unique_ptr<DrawkelGruppiLetti> Fine()
+    {
+        if (g) {
+            g->Compatta();
+            g->r13 = marcatori;
+        }
+        return std::move(g);
+    }
+};
 
 } // namespace
 
@@ -163,7 +211,10 @@ bool DxfLettore::leggiVertice(DrawkelEntity& polilinea)
     v.SetColor(-1);
     v.Setg40(DrawkelWidthNotGiven);
     v.Setg41(DrawkelWidthNotGiven);
+    RestoSottoRecord resto;
     const bool completo = leggiRecord([&](int codice) {
+        if (resto.dati)
+            return resto.Prendi(codice, Trim(), Testo());
         switch (codice) {
         case 8:
             v.SetLayerNameId(NomeId());
@@ -211,11 +262,13 @@ bool DxfLettore::leggiVertice(DrawkelEntity& polilinea)
             v.SetHandleCodice(Handle());
             break;
         default:
+            resto.Prendi(codice, Trim(), Testo());
             break;
         }
     });
     if (!completo)
         return false;
+    v.SetGruppiNonTenuti(resto.Fine());
     polilinea.Vertexes().Add(v);
     return true;
 }
@@ -292,8 +345,26 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             resto->geometria = DrawkelGeometriaLetta(*e);
             e->SetGruppiNonTenuti(std::move(resto));
         }
-        if (tipo != K::SeqEnd)
+        if (tipo != K::SeqEnd) {
             entita.Add(std::move(corrente));
+        } else if (!entita.IsEmpty() && entita.Last()->Kind() == K::Attrib) {
+            // The sequence end of a run of attributes goes with its last one:
+            // its handle, its layer, line type and colour and the groups not held.
+            DrawkelEntity& ultimo = *entita.Last();
+            if (ultimo.SeqEndHandle().isEmpty())
+                ultimo.SetSeqEndHandle(e->Handle());
+            auto fine = std::make_unique<DrawkelGruppiLetti>();
+            fine->gruppi.push_back({8, e->LayerName()});
+            if (!e->LineType().isEmpty())
+                fine->gruppi.push_back({6, e->LineType()});
+            if (e->Color() >= 0)
+                fine->gruppi.push_back({62, QString::number(e->Color())});
+            if (DrawkelGruppiLetti* propri = e->GruppiNonTenuti())
+                fine->gruppi.insert(fine->gruppi.end(), propri->gruppi.begin(), propri->gruppi.end());
+            fine->r13 = marcatori;
+            fine->Compatta();
+            ultimo.SetGruppiFineSequenza(std::move(fine));
+        }
         corrente.reset();
         letti.reset();
         resto.reset();
@@ -313,11 +384,18 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
                     continue;
                 }
                 if (t == "SEQEND") {
+                    // Its layer is the polyline's.
+                    RestoSottoRecord fine;
                     if (!leggiRecord([&](int codice) {
-                            if (codice == 5 && d.DrawingVersion >= 14)
-                                e->SetSeqEndHandleCodice(Handle());
+                            if (codice == 5 && !fine.dati) {
+                                if (d.DrawingVersion >= 14)
+                                    e->SetSeqEndHandleCodice(Handle());
+                            } else if (codice != 8 || fine.dati) {
+                                fine.Prendi(codice, Trim(), Testo());
+                            }
                         }))
                         return Fine::Dati;
+                    e->SetGruppiFineSequenza(fine.Fine());
                     chiudi();
                     continue;
                 }

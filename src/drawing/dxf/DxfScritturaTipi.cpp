@@ -250,7 +250,7 @@ void ScriviAttributo(Record& r)
     Estrusione(r);
     r.Chiudi();
     if (ChiudeAttributi(r.collezione, r.posizione))
-        ScriviFineSequenza(r.c, r.e.SeqEndHandle());
+        ScriviFineSequenza(r.c, r.e.SeqEndHandle(), QString(), r.e.GruppiFineSequenza());
 }
 
 void ScriviDefinizioneAttributo(Record& r)
@@ -673,6 +673,8 @@ constexpr DrawkelRigaTipo<Scrittore> kScrittori[] = {
 };
 static_assert(DrawkelTipiAlPosto(kScrittori), "every kind of entity has its writer in kScrittori, at its own place");
 
+} // namespace
+
 // The first version that holds a group the model does not hold, beyond the
 // dialect it was read in: the AcDbEntity part's line weight and plot style
 // (2000), true colour, colour name and transparency (2004), shadows (2007);
@@ -697,6 +699,8 @@ int16_t PrimaVersioneGruppo(DrawkelEntityKind k, int codice, bool incorporato)
     }
     return k == K::MText && (codice == 46 || incorporato) ? 2007 : 0;
 }
+
+namespace {
 
 // Writes the record's own groups not held of the part `sola` (all those
 // left, when null) that the version holds, each once.
