@@ -1,6 +1,7 @@
 // The groups of the entities the model takes apart that it does not hold go
 // back in their part of the record: an attribute's own part of AutoCAD 2008
-// and later, a polyline's vertices and sequence end.
+// and later, a polyline's vertices and sequence end; the extended data of a
+// kind R12 writes as another.
 #include "scrittura_prova.h"
 
 #include "drawing/dxf/DxfLettura.h"
@@ -156,6 +157,47 @@ TEST(DxfTenutiEntita, APolylinesVerticesAndSequenceEndKeepTheirGroups)
     d.TransformEntity(polilinea, 0, 0, 0, 2, 1, 0, 0);
     EXPECT_EQ(DxfEntitaOmesse(d, 2000), 1);
     EXPECT_FALSE(HaCodice(gruppi(2000)[0], QStringLiteral("1001")));
+}
+
+// At R12 an MTEXT is written as a TEXT, an ELLIPSE, a SPLINE and an
+// LWPOLYLINE as a POLYLINE: each keeps its extended data, which R12 holds,
+// at the end of the record's own groups (the polyline's after its flag of
+// the vertices that follow).
+TEST(DxfTenutiEntita, AKindWrittenAsAnotherAtR12KeepsItsExtendedData)
+{
+    const QByteArray dxf = Gruppi(
+        "0|SECTION|2|HEADER|9|$ACADVER|1|AC1015|0|ENDSEC|"
+        "0|SECTION|2|TABLES|0|TABLE|2|APPID|5|9|100|AcDbSymbolTable|70|2|"
+        "0|APPID|5|12|100|AcDbSymbolTableRecord|100|AcDbRegAppTableRecord|2|ACAD|70|0|"
+        "0|APPID|5|13|100|AcDbSymbolTableRecord|100|AcDbRegAppTableRecord|2|CALDAVIA_PROVA|70|0|0|ENDTAB|"
+        "0|ENDSEC|0|SECTION|2|ENTITIES|"
+        "0|MTEXT|5|40|100|AcDbEntity|8|0|100|AcDbMText|10|1|20|2|30|0|40|0.5|41|10|71|1|1|Nota|"
+        "1001|CALDAVIA_PROVA|1000|nota|"
+        "0|ELLIPSE|5|41|100|AcDbEntity|8|0|100|AcDbEllipse|10|0|20|0|30|0|11|10|21|0|31|0|40|0.5|41|0|"
+        "42|6.283185307179586|1001|CALDAVIA_PROVA|1000|ovale|"
+        "0|SPLINE|5|42|100|AcDbEntity|8|0|100|AcDbSpline|70|8|71|3|72|8|73|4|74|0|"
+        "40|0|40|0|40|0|40|0|40|1|40|1|40|1|40|1|"
+        "10|0|20|0|30|0|10|1|20|1|30|0|10|2|20|1|30|0|10|3|20|0|30|0|1001|CALDAVIA_PROVA|1000|curva|"
+        "0|LWPOLYLINE|5|43|100|AcDbEntity|8|0|100|AcDbPolyline|90|2|70|0|10|0|20|0|10|5|20|0|"
+        "1001|CALDAVIA_PROVA|1000|muro|"
+        "0|ENDSEC|0|EOF");
+    Drawkel d;
+    ASSERT_TRUE(ReadDXFBytes(d, dxf).ok);
+    ASSERT_EQ(d.Entities.Count(), 4);
+    const QStringList righe = Scrivi(d, 12);
+    std::vector<QStringList> convertiti = RecordDi(righe, "ENTITIES", "TEXT");
+    for (const QStringList& r : RecordDi(righe, "ENTITIES", "POLYLINE"))
+        convertiti.push_back(r);
+    ASSERT_EQ(convertiti.size(), 4u);
+    const char* testi[] = {"nota", "ovale", "curva", "muro"};
+    for (size_t i = 0; i < 4; ++i) {
+        const QStringList& r = convertiti[i];
+        ASSERT_GE(r.size(), 4);
+        EXPECT_EQ(r.mid(r.size() - 4), (QStringList{QStringLiteral("1001"), QStringLiteral("CALDAVIA_PROVA"),
+                                                      QStringLiteral("1000"), QString::fromLatin1(testi[i])}))
+            << r.join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(DxfEntitaOmesse(d, 12), 0);
 }
 
 } // namespace CALDAVIA_ID_SORGENTE

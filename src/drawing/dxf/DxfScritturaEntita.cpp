@@ -239,6 +239,19 @@ void HandleRiservato(Contesto& c)
         c.u.GT({5, 2}, QString::number(c.riservato++, 16).toUpper());
 }
 
+// The extended data kept of an entity that a version up to 12 writes as
+// another kind (an MTEXT as TEXT, a SPLINE or an ELLIPSE as POLYLINE): R11
+// and R12 hold them, at the end of the record's own groups.
+void DatiEstesiConvertiti(Contesto& c, const DrawkelEntity& e)
+{
+    const DrawkelGruppiLetti* resto = e.GruppiNonTenuti();
+    if (!resto || resto->superati || c.V < 11)
+        return;
+    const std::vector<DrawkelGruppiLetti::Gruppo>& g = resto->gruppi;
+    for (size_t i = DrawkelFineGruppiPropri(g); i < g.size(); ++i)
+        c.u.GT(g[i].codice, g[i].valore);
+}
+
 void ScriviMTextComeText(Contesto& c, const DrawkelEntity& e)
 {
     Uscita& u = c.u;
@@ -267,6 +280,7 @@ void ScriviMTextComeText(Contesto& c, const DrawkelEntity& e)
     if (e.X1() != 0 && e.Y1() != 0)
         angolo = GetSegmentAngle(e.X1(), e.Y1());
     u.GR({50, 4}, angolo);
+    DatiEstesiConvertiti(c, e);
 }
 
 void ScriviPolilineaDiPunti(Contesto& c, const DrawkelEntity& e, int16_t flag, const std::vector<Punto2>& punti)
@@ -289,6 +303,7 @@ void ScriviPolilineaDiPunti(Contesto& c, const DrawkelEntity& e, int16_t flag, c
         u.GC(62, e.Color());
     u.GI(70, flag);
     u.G(66, " 1");
+    DatiEstesiConvertiti(c, e);
     for (const Punto2& p : punti) {
         u.G(0, "VERTEX");
         HandleRiservato(c);
@@ -433,21 +448,26 @@ void GruppiVertice(Uscita& u, const DrawkelVertex& v, int16_t V)
         u.GI(74, v.g74());
 }
 
-void ScriviVerticiPolilinea(Contesto& c, const DrawkelEntity& e, bool tre_d)
+void ScriviSeguonoVertici(Contesto& c, const DrawkelEntity& e)
 {
     Uscita& u = c.u;
-    const int16_t V = c.V;
     u.G(66, " 1");
     if (e.g71() != 0)
         u.GI(71, e.g71());
     if (e.g72() != 0)
         u.GI(72, e.g72());
-    if (V > 10) {
+    if (c.V > 10) {
         if (e.g73() != 0)
             u.GI(73, e.g73());
         if (e.g74() != 0)
             u.GI(74, e.g74());
     }
+}
+
+void ScriviVerticiPolilinea(Contesto& c, const DrawkelEntity& e, bool tre_d)
+{
+    Uscita& u = c.u;
+    const int16_t V = c.V;
     for (const auto& vp : e.Vertexes()) {
         const DrawkelVertex& v = *vp;
         u.G(0, "VERTEX");
@@ -475,7 +495,6 @@ void ScriviVerticiConvertiti(Contesto& c, const DrawkelEntity& e)
 {
     Uscita& u = c.u;
     const bool r13 = c.V == 13;
-    u.G(66, " 1");
     for (const auto& vp : e.Vertexes()) {
         const DrawkelVertex& v = *vp;
         u.G(0, "VERTEX");

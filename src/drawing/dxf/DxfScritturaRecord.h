@@ -112,7 +112,10 @@ void ScriviRestoSottoRecord(Contesto& c, const DrawkelGruppiLetti* g, DrawkelEnt
 // empty) and the groups kept of it.
 void ScriviFineSequenza(Contesto& c, const QString& handle, const QString& layer = {},
                         const DrawkelGruppiLetti* resto = nullptr);
-// The vertices of a POLYLINE (3D or not), and those of an LWPOLYLINE written as one.
+// The flag of the vertices that follow a POLYLINE and its mesh sizes, among
+// its own groups; then its vertices (3D or not), and those of an LWPOLYLINE
+// written as one.
+void ScriviSeguonoVertici(Contesto& c, const DrawkelEntity& e);
 void ScriviVerticiPolilinea(Contesto& c, const DrawkelEntity& e, bool tre_d);
 void ScriviVerticiConvertiti(Contesto& c, const DrawkelEntity& e);
 

@@ -592,6 +592,7 @@ void ScriviPolilinea(Record& r)
     r.RealeSe(42, e.g42());
     r.RealeSe(43, e.g43());
     Estrusione(r);
+    ScriviSeguonoVertici(r.c, e);
     r.Chiudi();
     ScriviVerticiPolilinea(r.c, e, r.r13 && (e.g70() & 8));
 }
@@ -615,6 +616,7 @@ void ScriviPolilineaLeggera(Record& r)
     }
     Estrusione(r);
     if (r.convertita) {
+        u.G(66, " 1");
         r.Chiudi();
         return ScriviVerticiConvertiti(r.c, e);
     }
