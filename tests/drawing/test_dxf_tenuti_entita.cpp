@@ -65,7 +65,8 @@ int Quanti(const QStringList& record, int codice)
 // flag (72, 0) and its version (280), under the codes of a text's generation
 // flags and alignment: an ATTRIB aligned to the middle and an ATTDEF keep
 // their alignment and no generation flags, and the attribute's groups go back
-// once, in their part, at the version that has them.
+// once, in their part, at the version that has them; the attributes'
+// sequence end keeps its handle, layer and colour.
 TEST(DxfTenutiEntita, AnAttributesOwnPartIsNotItsText)
 {
     const QByteArray dxf = Gruppi(
@@ -78,7 +79,7 @@ TEST(DxfTenutiEntita, AnAttributesOwnPartIsNotItsText)
         "0|INSERT|5|30|100|AcDbEntity|8|0|100|AcDbBlockReference|66|1|2|TARGA|10|20|20|20|30|0|"
         "0|ATTRIB|5|31|100|AcDbEntity|8|0|100|AcDbText|10|20|20|21|30|0|40|0.5|1|Soggiorno|72|1|11|22|21|21|31|0|"
         "100|AcDbAttribute|280|0|2|VANO|70|0|74|2|71|1|72|0|11|22|21|21|31|0|"
-        "0|SEQEND|5|32|100|AcDbEntity|8|0|0|ENDSEC|0|EOF");
+        "0|SEQEND|5|32|100|AcDbEntity|8|MURI|62|5|0|ENDSEC|0|EOF");
     Drawkel d;
     ASSERT_TRUE(ReadDXFBytes(d, dxf).ok);
     ASSERT_EQ(d.Entities.Count(), 2);
@@ -105,6 +106,11 @@ TEST(DxfTenutiEntita, AnAttributesOwnPartIsNotItsText)
             EXPECT_EQ(Quanti(*r, 71), v >= 2007 ? 1 : 0) << v;
             EXPECT_EQ(Quanti(*r, 280), 0) << v;
         }
+        // The sequence end of the attributes keeps its handle, layer and colour.
+        const QStringList fine = RecordDi(righe, "ENTITIES", "SEQEND").at(0);
+        EXPECT_EQ(NellaParte(fine, QString(), 5), QStringList{QStringLiteral("32")}) << v;
+        EXPECT_EQ(NellaParte(fine, QStringLiteral("AcDbEntity"), 8), QStringList{QStringLiteral("MURI")}) << v;
+        EXPECT_EQ(NellaParte(fine, QStringLiteral("AcDbEntity"), 62), QStringList{QStringLiteral("5")}) << v;
     }
 }
 
