@@ -25,6 +25,13 @@ QByteArray Gruppi(const char* gruppi)
     return out;
 }
 
+// The drawing a DXF text of groups fills, of `entita` entities.
+void Leggi(Drawkel& d, const char* gruppi, int32_t entita)
+{
+    ASSERT_TRUE(ReadDXFBytes(d, Gruppi(gruppi)).ok);
+    ASSERT_EQ(d.Entities.Count(), entita);
+}
+
 // The records of type `tipo` of a section, in order.
 std::vector<QStringList> RecordDi(const QStringList& righe, const char* sezione, const char* tipo)
 {
@@ -69,7 +76,8 @@ int Quanti(const QStringList& record, int codice)
 // sequence end keeps its handle, layer and colour.
 TEST(DxfTenutiEntita, AnAttributesOwnPartIsNotItsText)
 {
-    const QByteArray dxf = Gruppi(
+    Drawkel d;
+    ASSERT_NO_FATAL_FAILURE(Leggi(d,
         "0|SECTION|2|HEADER|9|$ACADVER|1|AC1032|0|ENDSEC|"
         "0|SECTION|2|BLOCKS|0|BLOCK|5|20|100|AcDbEntity|8|0|100|AcDbBlockBegin|2|TARGA|70|2|10|0|20|0|30|0|3|TARGA|"
         "0|ATTDEF|5|21|100|AcDbEntity|8|0|100|AcDbText|10|0|20|1|30|0|40|0.5|1||72|1|11|2|21|1|31|0|"
@@ -79,10 +87,8 @@ TEST(DxfTenutiEntita, AnAttributesOwnPartIsNotItsText)
         "0|INSERT|5|30|100|AcDbEntity|8|0|100|AcDbBlockReference|66|1|2|TARGA|10|20|20|20|30|0|"
         "0|ATTRIB|5|31|100|AcDbEntity|8|0|100|AcDbText|10|20|20|21|30|0|40|0.5|1|Soggiorno|72|1|11|22|21|21|31|0|"
         "100|AcDbAttribute|280|0|2|VANO|70|0|74|2|71|1|72|0|11|22|21|21|31|0|"
-        "0|SEQEND|5|32|100|AcDbEntity|8|MURI|62|5|0|ENDSEC|0|EOF");
-    Drawkel d;
-    ASSERT_TRUE(ReadDXFBytes(d, dxf).ok);
-    ASSERT_EQ(d.Entities.Count(), 2);
+        "0|SEQEND|5|32|100|AcDbEntity|8|MURI|62|5|0|ENDSEC|0|EOF",
+                  2));
     const DrawkelEntity& attributo = *d.Entities.Item(2);
     const DrawkelEntity& definizione = *d.Blocks.Find(QStringLiteral("TARGA"))->Entities.Item(1);
     for (const DrawkelEntity* e : {&attributo, &definizione}) {
@@ -118,11 +124,12 @@ TEST(DxfTenutiEntita, AnAttributesOwnPartIsNotItsText)
 // hold: their line type, their extended data (a distance, which follows a
 // scale) and the sequence end's colour, at R12 and in the AcDbEntity part
 // from 2000; the polyline's flag of the vertices that follow (66) is written
-// once and follows a scale. A stretch, which the distance cannot follow, leaves them out and
-// the count of what a write leaves out names the polyline.
+// once and follows a scale. A stretch, which the distance cannot follow,
+// leaves them out and the count of what a write leaves out names the polyline.
 TEST(DxfTenutiEntita, APolylinesVerticesAndSequenceEndKeepTheirGroups)
 {
-    const QByteArray dxf = Gruppi(
+    Drawkel d;
+    ASSERT_NO_FATAL_FAILURE(Leggi(d,
         "0|SECTION|2|HEADER|9|$ACADVER|1|AC1009|0|ENDSEC|"
         "0|SECTION|2|TABLES|0|TABLE|2|APPID|70|2|0|APPID|2|ACAD|70|0|0|APPID|2|CALDAVIA_PROVA|70|0|0|ENDTAB|"
         "0|ENDSEC|0|SECTION|2|ENTITIES|"
@@ -130,10 +137,8 @@ TEST(DxfTenutiEntita, APolylinesVerticesAndSequenceEndKeepTheirGroups)
         "0|VERTEX|8|MURI|6|BYBLOCK|10|0|20|0|30|0|1001|CALDAVIA_PROVA|1000|spigolo|1041|2.5|"
         "0|VERTEX|8|MURI|6|BYBLOCK|10|10|20|0|30|0|"
         "0|SEQEND|8|MURI|6|BYBLOCK|62|3|1001|CALDAVIA_PROVA|1000|fine|"
-        "0|ENDSEC|0|EOF");
-    Drawkel d;
-    ASSERT_TRUE(ReadDXFBytes(d, dxf).ok);
-    ASSERT_EQ(d.Entities.Count(), 1);
+        "0|ENDSEC|0|EOF",
+                  1));
     const auto gruppi = [&d](int16_t v) {
         const QStringList righe = Scrivi(d, v);
         std::vector<QStringList> out = RecordDi(righe, "ENTITIES", "VERTEX");
@@ -171,7 +176,8 @@ TEST(DxfTenutiEntita, APolylinesVerticesAndSequenceEndKeepTheirGroups)
 // the vertices that follow).
 TEST(DxfTenutiEntita, AKindWrittenAsAnotherAtR12KeepsItsExtendedData)
 {
-    const QByteArray dxf = Gruppi(
+    Drawkel d;
+    ASSERT_NO_FATAL_FAILURE(Leggi(d,
         "0|SECTION|2|HEADER|9|$ACADVER|1|AC1015|0|ENDSEC|"
         "0|SECTION|2|TABLES|0|TABLE|2|APPID|5|9|100|AcDbSymbolTable|70|2|"
         "0|APPID|5|12|100|AcDbSymbolTableRecord|100|AcDbRegAppTableRecord|2|ACAD|70|0|"
@@ -186,10 +192,8 @@ TEST(DxfTenutiEntita, AKindWrittenAsAnotherAtR12KeepsItsExtendedData)
         "10|0|20|0|30|0|10|1|20|1|30|0|10|2|20|1|30|0|10|3|20|0|30|0|1001|CALDAVIA_PROVA|1000|curva|"
         "0|LWPOLYLINE|5|43|100|AcDbEntity|8|0|100|AcDbPolyline|90|2|70|0|10|0|20|0|10|5|20|0|"
         "1001|CALDAVIA_PROVA|1000|muro|"
-        "0|ENDSEC|0|EOF");
-    Drawkel d;
-    ASSERT_TRUE(ReadDXFBytes(d, dxf).ok);
-    ASSERT_EQ(d.Entities.Count(), 4);
+        "0|ENDSEC|0|EOF",
+                  4));
     const QStringList righe = Scrivi(d, 12);
     std::vector<QStringList> convertiti = RecordDi(righe, "ENTITIES", "TEXT");
     for (const QStringList& r : RecordDi(righe, "ENTITIES", "POLYLINE"))
