@@ -349,9 +349,10 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             entita.Add(std::move(corrente));
         } else if (!entita.IsEmpty() && entita.Last()->Kind() == K::Attrib) {
             // The sequence end of a run of attributes goes with its last one:
-            // its handle, its layer, line type and colour and the groups not held.
+            // its handle (as a polyline's, from version 14), its layer, line
+            // type and colour and the groups not held.
             DrawkelEntity& ultimo = *entita.Last();
-            if (ultimo.SeqEndHandle().isEmpty())
+            if (ultimo.SeqEndHandle().isEmpty() && d.DrawingVersion >= 14)
                 ultimo.SetSeqEndHandle(e->Handle());
             auto fine = std::make_unique<DrawkelGruppiLetti>();
             fine->gruppi.push_back({8, e->LayerName()});
