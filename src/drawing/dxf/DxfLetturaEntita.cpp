@@ -22,13 +22,61 @@ bool TenutaComeLetta(DrawkelEntityKind k) { return DrawkelDescrizione(k).tenuta;
 
 // The groups of a record the model takes apart that are not kept when the
 // model does not hold them: the owner's and the other handles of records
-// that a written file renumbers or leaves out, and a light polyline's vertex
-// identifiers, which belong to its vertices.
+// that a written file renumbers or leaves out, the flag of the records that
+// follow (66: the writer sets it from the vertices or attributes it writes),
+// and a light polyline's vertex identifiers, which belong to its vertices.
 bool Scartato(DrawkelEntityKind k, int codice)
 {
     return (codice >= 320 && codice <= 369) || (codice >= 390 && codice <= 399) || codice == 480 || codice == 481 ||
-           (k == DrawkelEntityKind::LwPolyline && codice == 91);
+           codice == 66 || (k == DrawkelEntityKind::LwPolyline && codice == 91);
 }
+
+// The groups of a sub-record (VERTEX, SEQEND) that the model does not hold,
+// as they come: each after the subclass marker of its part, then its
+// extended data from the first group 1001; without the handles of other
+// records and the groups of 102.
+struct RestoSottoRecord {
+    std::unique_ptr<DrawkelGruppiLetti> g;
+    std::string marcatore, tenuto;
+    bool marcatori = false, dati = false, dentro102 = false;
+
+    void Prendi(int codice, std::string_view valore, const QString& testo)
+    {
+        dati = dati || codice == 1001;
+        if (!dati) {
+            if (codice == 102) {
+                dentro102 = valore.starts_with('{');
+                return;
+            }
+            if (dentro102)
+                return;
+            if (codice == 100) {
+                marcatori = true;
+                marcatore.assign(valore);
+                return;
+            }
+            if (Scartato(DrawkelEntityKind::Vertex, codice))
+                return;
+        }
+        if (!g)
+            g = std::make_unique<DrawkelGruppiLetti>();
+        if (g->gruppi.size() >= kMassimoGruppiLetti)
+            return;
+        if (!dati && marcatore != tenuto) {
+            g->gruppi.push_back({100, QString::fromLatin1(marcatore.data(), qsizetype(marcatore.size()))});
+            tenuto = marcatore;
+        }
+        g->gruppi.push_back({int16_t(codice), testo});
+    }
+    std::unique_ptr<DrawkelGruppiLetti> Fine()
+    {
+        if (g) {
+            g->Compatta();
+            g->r13 = marcatori;
+        }
+        return std::move(g);
+    }
+};
 
 } // namespace
 
@@ -163,7 +211,10 @@ bool DxfLettore::leggiVertice(DrawkelEntity& polilinea)
     v.SetColor(-1);
     v.Setg40(DrawkelWidthNotGiven);
     v.Setg41(DrawkelWidthNotGiven);
+    RestoSottoRecord resto;
     const bool completo = leggiRecord([&](int codice) {
+        if (resto.dati)
+            return resto.Prendi(codice, Trim(), Testo());
         switch (codice) {
         case 8:
             v.SetLayerNameId(NomeId());
@@ -211,11 +262,13 @@ bool DxfLettore::leggiVertice(DrawkelEntity& polilinea)
             v.SetHandleCodice(Handle());
             break;
         default:
+            resto.Prendi(codice, Trim(), Testo());
             break;
         }
     });
     if (!completo)
         return false;
+    v.SetGruppiNonTenuti(resto.Fine());
     polilinea.Vertexes().Add(v);
     return true;
 }
@@ -241,7 +294,7 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
     bool marcatori = false;
     // Of a kind the model takes apart: the groups it does not hold, the
     // subclass marker of the part being read and the one they last went under.
-    bool modellata = false;
+    bool modellata = false, attributo = false;
     std::unique_ptr<DrawkelGruppiLetti> resto;
     std::string marcatore, marcatoreTenuto;
     auto tieni = [&] {
@@ -292,8 +345,27 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             resto->geometria = DrawkelGeometriaLetta(*e);
             e->SetGruppiNonTenuti(std::move(resto));
         }
-        if (tipo != K::SeqEnd)
+        if (tipo != K::SeqEnd) {
             entita.Add(std::move(corrente));
+        } else if (!entita.IsEmpty() && entita.Last()->Kind() == K::Attrib) {
+            // The sequence end of a run of attributes goes with its last one:
+            // its handle (as a polyline's, from version 14), its layer, line
+            // type and colour and the groups not held.
+            DrawkelEntity& ultimo = *entita.Last();
+            if (ultimo.SeqEndHandle().isEmpty() && d.DrawingVersion >= 14)
+                ultimo.SetSeqEndHandle(e->Handle());
+            auto fine = std::make_unique<DrawkelGruppiLetti>();
+            fine->gruppi.push_back({8, e->LayerName()});
+            if (!e->LineType().isEmpty())
+                fine->gruppi.push_back({6, e->LineType()});
+            if (e->Color() >= 0)
+                fine->gruppi.push_back({62, QString::number(e->Color())});
+            if (DrawkelGruppiLetti* propri = e->GruppiNonTenuti())
+                fine->gruppi.insert(fine->gruppi.end(), propri->gruppi.begin(), propri->gruppi.end());
+            fine->r13 = marcatori;
+            fine->Compatta();
+            ultimo.SetGruppiFineSequenza(std::move(fine));
+        }
         corrente.reset();
         letti.reset();
         resto.reset();
@@ -313,11 +385,18 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
                     continue;
                 }
                 if (t == "SEQEND") {
+                    // Its layer is the polyline's.
+                    RestoSottoRecord fine;
                     if (!leggiRecord([&](int codice) {
-                            if (codice == 5 && d.DrawingVersion >= 14)
-                                e->SetSeqEndHandleCodice(Handle());
+                            if (codice == 5 && !fine.dati) {
+                                if (d.DrawingVersion >= 14)
+                                    e->SetSeqEndHandleCodice(Handle());
+                            } else if (codice != 8 || fine.dati) {
+                                fine.Prendi(codice, Trim(), Testo());
+                            }
                         }))
                         return Fine::Dati;
+                    e->SetGruppiFineSequenza(fine.Fine());
                     chiudi();
                     continue;
                 }
@@ -343,6 +422,7 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             e->SetColor(-1);
             e->SetEntityTypeId(nomiTipo_.Id(t, codifica_, false, true));
             tipo = e->Kind();
+            attributo = tipo == K::Attrib || tipo == K::Attdef;
             modellata = !TenutaComeLetta(tipo);
             marcatori = false;
             if (!modellata) {
@@ -368,12 +448,12 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
             }
         }
         if (modellata) {
-            // The extended data, and an MTEXT's embedded object (its
-            // columns), are kept as read.
+            // The extended data, and the embedded object of an MTEXT (its
+            // columns) or of an attribute (its lines), are kept as read.
             s.datiEstesi = s.datiEstesi || codice_ == 1001;
-            if (!s.datiEstesi && tipo == K::MText && codice_ == 101)
+            if (!s.datiEstesi && (tipo == K::MText || attributo) && codice_ == 101)
                 s.incorporato = true;
-            if (s.datiEstesi || (tipo == K::MText && s.incorporato)) {
+            if (s.datiEstesi || ((tipo == K::MText || attributo) && s.incorporato)) {
                 tieni();
                 continue;
             }
@@ -388,11 +468,19 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
                 marcatore.assign(Trim());
                 continue;
             }
+            // An attribute's own part holds its kind of lines (71), a flag
+            // (72), its version and its lock (280), not the text's
+            // generation flags and alignment of the same codes.
+            if (attributo && (codice_ == 71 || codice_ == 72 || codice_ == 280) &&
+                (marcatore == "AcDbAttribute" || marcatore == "AcDbAttributeDefinition")) {
+                tieni();
+                continue;
+            }
         }
         if (codice_ == 8) {
             // The layer (not of an MTEXT's embedded object), made when the
             // drawing has none of its name.
-            if (tipo == K::MText && s.incorporato)
+            if ((tipo == K::MText || attributo) && s.incorporato)
                 continue;
             e->SetLayerNameId(NomeId());
             if (tipo != K::Vertex)

@@ -4,6 +4,7 @@
 // lack MTEXT, SPLINE and ELLIPSE, and the flat writing of a block.
 #include "drawing/dxf/DxfScritturaRecord.h"
 
+#include "drawing/modello/DrawkelGruppiLetti.h"
 #include "drawing/modello/DrawkelMisure.h"
 #include "drawing/modello/DrawkelTipi.h"
 
@@ -238,6 +239,19 @@ void HandleRiservato(Contesto& c)
         c.u.GT({5, 2}, QString::number(c.riservato++, 16).toUpper());
 }
 
+// The extended data kept of an entity that a version up to 12 writes as
+// another kind (an MTEXT as TEXT, a SPLINE or an ELLIPSE as POLYLINE): R11
+// and R12 hold them, at the end of the record's own groups.
+void DatiEstesiConvertiti(Contesto& c, const DrawkelEntity& e)
+{
+    const DrawkelGruppiLetti* resto = e.GruppiNonTenuti();
+    if (!resto || resto->superati || c.V < 11)
+        return;
+    const std::vector<DrawkelGruppiLetti::Gruppo>& g = resto->gruppi;
+    for (size_t i = DrawkelFineGruppiPropri(g); i < g.size(); ++i)
+        c.u.GT(g[i].codice, g[i].valore);
+}
+
 void ScriviMTextComeText(Contesto& c, const DrawkelEntity& e)
 {
     Uscita& u = c.u;
@@ -266,6 +280,7 @@ void ScriviMTextComeText(Contesto& c, const DrawkelEntity& e)
     if (e.X1() != 0 && e.Y1() != 0)
         angolo = GetSegmentAngle(e.X1(), e.Y1());
     u.GR({50, 4}, angolo);
+    DatiEstesiConvertiti(c, e);
 }
 
 void ScriviPolilineaDiPunti(Contesto& c, const DrawkelEntity& e, int16_t flag, const std::vector<Punto2>& punti)
@@ -288,6 +303,7 @@ void ScriviPolilineaDiPunti(Contesto& c, const DrawkelEntity& e, int16_t flag, c
         u.GC(62, e.Color());
     u.GI(70, flag);
     u.G(66, " 1");
+    DatiEstesiConvertiti(c, e);
     for (const Punto2& p : punti) {
         u.G(0, "VERTEX");
         HandleRiservato(c);
@@ -341,12 +357,69 @@ void ScriviEllisseComePolilinea(Contesto& c, const DrawkelEntity& e)
     ScriviPolilineaDiPunti(c, e, e.g70(), PuntiEllisse(e));
 }
 
-void ScriviFineSequenza(Contesto& c, const QString& handle)
+namespace {
+
+// The codes of the AcDbEntity part of a record, which a sub-record read
+// without subclass markers (R12) holds too.
+bool CodiceDellEntita(int codice)
+{
+    switch (codice) {
+    case 6:
+    case 8:
+    case 48:
+    case 60:
+    case 62:
+    case 67:
+    case 284:
+    case 347:
+    case 370:
+    case 380:
+    case 390:
+    case 420:
+    case 430:
+    case 440: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+void ScriviRestoSottoRecord(Contesto& c, const DrawkelGruppiLetti* g, DrawkelEntityKind k, bool entita)
+{
+    if (!g || g->superati)
+        return;
+    const std::vector<DrawkelGruppiLetti::Gruppo>& gruppi = g->gruppi;
+    const size_t fine = DrawkelFineGruppiPropri(gruppi);
+    QStringView parte;
+    for (size_t i = 0; i < fine; ++i) {
+        const DrawkelGruppiLetti::Gruppo& gr = gruppi[i];
+        if (gr.codice == 100) {
+            parte = gr.valore;
+            continue;
+        }
+        const bool comune = parte == u"AcDbEntity" || (parte.isEmpty() && CodiceDellEntita(gr.codice));
+        if (comune != entita || (!comune && g->r13 != c.R13()))
+            continue;
+        if (c.V < PrimaVersioneGruppo(k, gr.codice, false) || (gr.codice == 67 && c.V < 11))
+            continue;
+        c.u.GT(gr.codice, gr.valore);
+    }
+    // The extended data, which every version from 11 holds.
+    if (!entita && c.V >= 11)
+        for (size_t i = fine; i < gruppi.size(); ++i)
+            c.u.GT(gruppi[i].codice, gruppi[i].valore);
+}
+
+void ScriviFineSequenza(Contesto& c, const QString& handle, const QString& layer, const DrawkelGruppiLetti* resto)
 {
     c.u.G(0, "SEQEND");
     HandleSe(c, handle);
     if (c.R13())
         c.u.G(100, "AcDbEntity");
+    if (!layer.isEmpty())
+        c.u.GT(8, layer);
+    ScriviRestoSottoRecord(c, resto, DrawkelEntityKind::SeqEnd, true);
+    ScriviRestoSottoRecord(c, resto, DrawkelEntityKind::SeqEnd, false);
 }
 
 
@@ -375,21 +448,26 @@ void GruppiVertice(Uscita& u, const DrawkelVertex& v, int16_t V)
         u.GI(74, v.g74());
 }
 
-void ScriviVerticiPolilinea(Contesto& c, const DrawkelEntity& e, bool tre_d)
+void ScriviSeguonoVertici(Contesto& c, const DrawkelEntity& e)
 {
     Uscita& u = c.u;
-    const int16_t V = c.V;
     u.G(66, " 1");
     if (e.g71() != 0)
         u.GI(71, e.g71());
     if (e.g72() != 0)
         u.GI(72, e.g72());
-    if (V > 10) {
+    if (c.V > 10) {
         if (e.g73() != 0)
             u.GI(73, e.g73());
         if (e.g74() != 0)
             u.GI(74, e.g74());
     }
+}
+
+void ScriviVerticiPolilinea(Contesto& c, const DrawkelEntity& e, bool tre_d)
+{
+    Uscita& u = c.u;
+    const int16_t V = c.V;
     for (const auto& vp : e.Vertexes()) {
         const DrawkelVertex& v = *vp;
         u.G(0, "VERTEX");
@@ -400,15 +478,15 @@ void ScriviVerticiPolilinea(Contesto& c, const DrawkelEntity& e, bool tre_d)
             u.GT(8, v.LayerName());
         if (v.Color() >= 0)
             u.GC(62, v.Color());
+        ScriviRestoSottoRecord(c, v.GruppiNonTenuti(), DrawkelEntityKind::Vertex, true);
         if (c.R13()) {
             u.G(100, "AcDbVertex");
             u.G(100, tre_d ? "AcDb3dPolylineVertex" : "AcDb2dVertex");
         }
         GruppiVertice(u, v, V);
+        ScriviRestoSottoRecord(c, v.GruppiNonTenuti(), DrawkelEntityKind::Vertex, false);
     }
-    ScriviFineSequenza(c, e.SeqEndHandle());
-    if (!e.LayerName().isEmpty())
-        u.GT(8, e.LayerName());
+    ScriviFineSequenza(c, e.SeqEndHandle(), e.LayerName(), e.GruppiFineSequenza());
 }
 
 // A light polyline as POLYLINE and VERTEX records (versions up to 13); each
@@ -417,7 +495,6 @@ void ScriviVerticiConvertiti(Contesto& c, const DrawkelEntity& e)
 {
     Uscita& u = c.u;
     const bool r13 = c.V == 13;
-    u.G(66, " 1");
     for (const auto& vp : e.Vertexes()) {
         const DrawkelVertex& v = *vp;
         u.G(0, "VERTEX");
@@ -622,12 +699,18 @@ int32_t DxfEntitaOmesse(const Drawkel& d, int16_t versione)
     auto conta = [&n, versione](const DrawkelCollection<DrawkelEntity>& entita) {
         for (const auto& e : entita) {
             const ScritturaLetta come = ComeScrivereLetta(*e, versione);
-            // Or written without the groups the model does not hold, which
-            // a transform could not carry.
+            // Or written without the groups the model does not hold (its
+            // own, its vertices' or its sequence end's), which a transform
+            // could not carry.
             const DrawkelGruppiLetti* resto = e->GruppiNonTenuti();
+            const DrawkelGruppiLetti* fine = e->GruppiFineSequenza();
+            bool vertici = false;
+            if (e->Kind() == DrawkelEntityKind::Polyline)
+                for (const auto& v : e->Vertexes())
+                    vertici = vertici || (v->GruppiNonTenuti() && v->GruppiNonTenuti()->superati);
             if (come == ScritturaLetta::Omessa ||
                 (come == ScritturaLetta::NonLetta && !TipoNellaVersione(e->Kind(), versione)) ||
-                (resto && resto->superati))
+                (resto && resto->superati) || (fine && fine->superati) || vertici)
                 ++n;
         }
     };

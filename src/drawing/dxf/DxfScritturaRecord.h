@@ -99,9 +99,23 @@ std::vector<QString> Pezzi(const QString& testo);
 QString InterruzioniMText(QString testo);
 // The handle of a record that the version's dialect carries.
 void HandleSe(Contesto& c, const QString& handle);
-// The sequence end of a run of vertices or attributes.
-void ScriviFineSequenza(Contesto& c, const QString& handle);
-// The vertices of a POLYLINE (3D or not), and those of an LWPOLYLINE written as one.
+// The first version that holds a group the model does not hold of a kind
+// (0 every version), beyond the dialect it was read in; `incorporato` for
+// a group of an embedded object.
+int16_t PrimaVersioneGruppo(DrawkelEntityKind k, int codice, bool incorporato);
+// The groups of a sub-record (VERTEX, SEQEND) the model does not hold, of
+// kind k: with `entita` those of its AcDbEntity part, whatever the dialect
+// they were read in; else those of its own parts, in the dialect they were
+// read in, and its extended data. Nothing for groups a transform could not carry.
+void ScriviRestoSottoRecord(Contesto& c, const DrawkelGruppiLetti* g, DrawkelEntityKind k, bool entita);
+// The sequence end of a run of vertices or attributes: its layer (none when
+// empty) and the groups kept of it.
+void ScriviFineSequenza(Contesto& c, const QString& handle, const QString& layer = {},
+                        const DrawkelGruppiLetti* resto = nullptr);
+// The flag of the vertices that follow a POLYLINE and its mesh sizes, among
+// its own groups; then its vertices (3D or not), and those of an LWPOLYLINE
+// written as one.
+void ScriviSeguonoVertici(Contesto& c, const DrawkelEntity& e);
 void ScriviVerticiPolilinea(Contesto& c, const DrawkelEntity& e, bool tre_d);
 void ScriviVerticiConvertiti(Contesto& c, const DrawkelEntity& e);
 

@@ -141,8 +141,7 @@ void Allineamento(Record& r)
     r.PuntoSe(11, e.X1(), e.Y1(), e.Z1());
     if (r.k == K::MText)
         r.InteroSe(71, e.g71());
-    if (r.k != K::Attdef)
-        r.InteroSe(72, e.g72());
+    r.InteroSe(72, e.g72());
     if (r.k == K::Attrib) {
         r.Marcatore("AcDbAttribute");
         u.GT(2, e.TagString());
@@ -251,7 +250,7 @@ void ScriviAttributo(Record& r)
     Estrusione(r);
     r.Chiudi();
     if (ChiudeAttributi(r.collezione, r.posizione))
-        ScriviFineSequenza(r.c, r.e.SeqEndHandle());
+        ScriviFineSequenza(r.c, r.e.SeqEndHandle(), QString(), r.e.GruppiFineSequenza());
 }
 
 void ScriviDefinizioneAttributo(Record& r)
@@ -593,6 +592,7 @@ void ScriviPolilinea(Record& r)
     r.RealeSe(42, e.g42());
     r.RealeSe(43, e.g43());
     Estrusione(r);
+    ScriviSeguonoVertici(r.c, e);
     r.Chiudi();
     ScriviVerticiPolilinea(r.c, e, r.r13 && (e.g70() & 8));
 }
@@ -616,6 +616,7 @@ void ScriviPolilineaLeggera(Record& r)
     }
     Estrusione(r);
     if (r.convertita) {
+        u.G(66, " 1");
         r.Chiudi();
         return ScriviVerticiConvertiti(r.c, e);
     }
@@ -674,10 +675,14 @@ constexpr DrawkelRigaTipo<Scrittore> kScrittori[] = {
 };
 static_assert(DrawkelTipiAlPosto(kScrittori), "every kind of entity has its writer in kScrittori, at its own place");
 
+} // namespace
+
 // The first version that holds a group the model does not hold, beyond the
 // dialect it was read in: the AcDbEntity part's line weight and plot style
 // (2000), true colour, colour name and transparency (2004), shadows (2007);
-// an MTEXT's defined height and its embedded object, its columns (2007).
+// an MTEXT's defined height and its embedded object, its columns (2007);
+// an attribute's kind of lines, its flag and its embedded object, its lines
+// (2007), its version and lock (2010).
 int16_t PrimaVersioneGruppo(DrawkelEntityKind k, int codice, bool incorporato)
 {
     switch (codice) {
@@ -689,8 +694,15 @@ int16_t PrimaVersioneGruppo(DrawkelEntityKind k, int codice, bool incorporato)
     case 284: return 2007;
     default: break;
     }
+    if (k == K::Attrib || k == K::Attdef) {
+        if (incorporato || codice == 71 || codice == 72)
+            return 2007;
+        return codice == 280 ? 2010 : 0;
+    }
     return k == K::MText && (codice == 46 || incorporato) ? 2007 : 0;
 }
+
+namespace {
 
 // Writes the record's own groups not held of the part `sola` (all those
 // left, when null) that the version holds, each once.

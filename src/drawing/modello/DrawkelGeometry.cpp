@@ -225,9 +225,17 @@ void Drawkel::TransformEntity(DrawkelEntity& e, double BX, double BY, double A, 
     const bool identita = SX == 1 && SY == 1 && A == 0 && TX == 0 && TY == 0;
     // The groups the model does not hold follow where they can; where they
     // cannot they are no longer written, and the write counts the entity.
-    if (DrawkelGruppiLetti* resto = e.GruppiNonTenuti(); resto && !resto->superati && !identita &&
-                                                          !DrawkelTrasformaGruppiNonTenuti(*resto, kind, BX, BY, A, SX, SY, TX, TY))
-        resto->superati = true;
+    const auto segui = [&](DrawkelGruppiLetti* resto, DrawkelEntityKind k) {
+        if (resto && !resto->superati && !identita &&
+            !DrawkelTrasformaGruppiNonTenuti(*resto, k, BX, BY, A, SX, SY, TX, TY))
+            resto->superati = true;
+    };
+    segui(e.GruppiNonTenuti(), kind);
+    // Those of its vertices and of its sequence end too.
+    segui(e.GruppiFineSequenza(), DrawkelEntityKind::SeqEnd);
+    if (tipo.lista == DrawkelListaPunti::Vertici && !identita)
+        for (const auto& v : e.Vertexes())
+            segui(v->GruppiNonTenuti(), DrawkelEntityKind::Vertex);
     if (!letti) {
         // A kind nothing of which follows, without groups read that still
         // hold (an OLEFRAME, whose object alone says where it is): after a

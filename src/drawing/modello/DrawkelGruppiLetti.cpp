@@ -301,9 +301,15 @@ bool DrawkelTrasformaGruppiNonTenuti(DrawkelGruppiLetti& resto, DrawkelEntityKin
     const size_t n = DrawkelFineGruppiPropri(g);
     // The parts of the record's own groups that stay whatever the
     // transform: the markers, the AcDbEntity part's weight, plot style,
-    // colours, transparency and shadows.
-    const auto resta = [](int c) {
-        return c == 100 || c == 370 || c == 380 || c == 420 || c == 430 || c == 440 || c == 284;
+    // colours, transparency and shadows, an attribute's kind of lines, flag,
+    // version and lock, a vertex's or a sequence end's layer, line type,
+    // colour, space and identifier.
+    const bool attributo = tipo == DrawkelEntityKind::Attrib || tipo == DrawkelEntityKind::Attdef;
+    const bool sotto = tipo == DrawkelEntityKind::Vertex || tipo == DrawkelEntityKind::SeqEnd;
+    const auto resta = [attributo, sotto](int c) {
+        return c == 100 || c == 370 || c == 380 || c == 420 || c == 430 || c == 440 || c == 284 ||
+               (attributo && (c == 71 || c == 72 || c == 280)) ||
+               (sotto && (c == 6 || c == 8 || c == 48 || c == 60 || c == 62 || c == 67 || c == 91));
     };
     bool incorporato = false, geometria = false;
     for (size_t i = 0; i < n; ++i) {

@@ -161,6 +161,24 @@ std::array<double, 16> DrawkelGeometriaLetta(const DrawkelEntity& e)
             e.X3(), e.Y3(), e.g40(), e.g41(), e.g42(), e.g50(), e.g51(), double(e.Space())};
 }
 
+DrawkelGruppiSottoRecord::DrawkelGruppiSottoRecord(const DrawkelGruppiSottoRecord& o)
+    : p_(o.p_ ? std::make_unique<DrawkelGruppiLetti>(*o.p_) : nullptr)
+{
+}
+
+DrawkelGruppiSottoRecord& DrawkelGruppiSottoRecord::operator=(const DrawkelGruppiSottoRecord& o)
+{
+    if (this != &o)
+        p_ = o.p_ ? std::make_unique<DrawkelGruppiLetti>(*o.p_) : nullptr;
+    return *this;
+}
+
+DrawkelGruppiSottoRecord::DrawkelGruppiSottoRecord(DrawkelGruppiSottoRecord&&) noexcept = default;
+DrawkelGruppiSottoRecord& DrawkelGruppiSottoRecord::operator=(DrawkelGruppiSottoRecord&&) noexcept = default;
+DrawkelGruppiSottoRecord::~DrawkelGruppiSottoRecord() = default;
+
+void DrawkelGruppiSottoRecord::reset(std::unique_ptr<DrawkelGruppiLetti> p) { p_ = std::move(p); }
+
 void DrawkelGruppiLetti::Compatta()
 {
     gruppi.shrink_to_fit();

@@ -335,6 +335,24 @@ public:                                                                         
 private:                                                                                                     \
     uint64_t m_##name = 0;
 
+struct DrawkelGruppiLetti;
+// The groups of a sub-record (a VERTEX, a SEQEND) that the model does not
+// hold, owned and copied whole with the record (null when there are none).
+class DrawkelGruppiSottoRecord {
+public:
+    DrawkelGruppiSottoRecord() = default;
+    DrawkelGruppiSottoRecord(const DrawkelGruppiSottoRecord& o);
+    DrawkelGruppiSottoRecord& operator=(const DrawkelGruppiSottoRecord& o);
+    DrawkelGruppiSottoRecord(DrawkelGruppiSottoRecord&&) noexcept;
+    DrawkelGruppiSottoRecord& operator=(DrawkelGruppiSottoRecord&&) noexcept;
+    ~DrawkelGruppiSottoRecord();
+    DrawkelGruppiLetti* get() const { return p_.get(); }
+    void reset(std::unique_ptr<DrawkelGruppiLetti> p);
+
+private:
+    std::unique_ptr<DrawkelGruppiLetti> p_;
+};
+
 // A vertex holds its plane position, its bulge and its layer in itself; the
 // values an LWPOLYLINE's vertex does not have (its height, handle, colour,
 // widths, the flags and indices of POLYLINE vertices) are held in a part of
@@ -459,6 +477,18 @@ public:
         const Rari* r = rari();
         return r ? r->proprietario : reinterpret_cast<DrawkelEntity*>(legame_);
     }
+    // The groups of the VERTEX record the model does not hold, as read (null
+    // when it had none); set by the DXF reader, marking nothing.
+    DrawkelGruppiLetti* GruppiNonTenuti() const
+    {
+        const Rari* r = rari();
+        return r ? r->resto.get() : nullptr;
+    }
+    void SetGruppiNonTenuti(std::unique_ptr<DrawkelGruppiLetti> gruppi)
+    {
+        if (gruppi || rari())
+            rariDaScrivere().resto.reset(std::move(gruppi));
+    }
 
 private:
     template <class T>
@@ -466,6 +496,7 @@ private:
     struct Rari {
         DrawkelEntity* proprietario = nullptr;
         DRAWKEL_VERTEX_PROPERTIES(DRAWKEL_VERTEX_RARO)
+        DrawkelGruppiSottoRecord resto;
     };
     template <class T>
     static bool Zero(T v)
@@ -835,6 +866,8 @@ struct DrawkelEntitaAltri {
         std::unique_ptr<Dati> dati;
         std::unique_ptr<DrawkelGruppiLetti> letti;
         std::unique_ptr<DrawkelGruppiLetti> resto;
+        // Those of the sequence end that follows the entity's vertices or attributes.
+        std::unique_ptr<DrawkelGruppiLetti> fine;
     };
     std::unique_ptr<Raro> raro;
     Raro& Rari()
@@ -916,6 +949,14 @@ public:
     }
     DrawkelGruppiLetti* GruppiNonTenuti() { return altri_ && altri_->raro ? altri_->raro->resto.get() : nullptr; }
     void SetGruppiNonTenuti(std::unique_ptr<DrawkelGruppiLetti> gruppi) { altri().Rari().resto = std::move(gruppi); }
+    // Those of the SEQEND record that ends its vertices (a POLYLINE) or its
+    // run of attributes (the last ATTRIB), as read: its layer, colour, line
+    // type and extended data among them.
+    DrawkelGruppiLetti* GruppiFineSequenza() const
+    {
+        return altri_ && altri_->raro ? altri_->raro->fine.get() : nullptr;
+    }
+    void SetGruppiFineSequenza(std::unique_ptr<DrawkelGruppiLetti> gruppi) { altri().Rari().fine = std::move(gruppi); }
 
     // A number that changes at every write of the record or of one of its
     // sub-records, never taken by another record (DrawkelNuovoSegno).
