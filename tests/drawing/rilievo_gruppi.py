@@ -14,7 +14,9 @@ compared: a number to 1e-9 of its size, a handle by its presence only. The
 differences are counted by kind (version, section, type, group, what
 happened); those the version requires (R12 has no HATCH, writes an MTEXT as
 TEXT, a group of a later version, a kind or MTEXT columns a version lacks,
-a character written \\U+XXXX before 2007, a value that stands for its
+a character written \\U+XXXX before 2007, a byte a name's code page leaves
+undecoded written as a letter from 2007, a viewport's view held in its
+extended data at R12 only, a value that stands for its
 absence or that the file does not give, the variables and the active view
 a save sets) are marked "(...)", those of the model's own rules (names
 upper-cased, fields of single precision, a record for a layer the entities
@@ -120,6 +122,12 @@ def testo(e):
 
 def senza_escape(t):
     return re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), t)
+
+
+def byte_come_lettere(t):
+    """A name's bytes the code page leaves undecoded (ezdxf holds each as
+    U+DC00 + byte) as the letters U+0080..U+00FF a UTF-8 file writes them as."""
+    return re.sub("[\udc80-\udcff]", lambda m: chr(ord(m.group(0)) - 0xDC00), t) if isinstance(t, str) else t
 
 
 def uguali(a, b):
@@ -306,6 +314,14 @@ class Rilievo:
             elif v == 12 and tipo == "linetypes" and codice == 74:
                 # R12's line types have simple elements only (no 74).
                 cosa += " (versione)"
+            elif tipo == "VIEWPORT" and (v == 12) != (versione == "AC1009") and (
+                    codice in (12, 22, 45) or codice >= 1000):
+                # R12 holds a viewport's view in its MVIEW extended data only,
+                # later versions in the entity's own groups.
+                cosa += " (versione)"
+            elif tipo == "MTEXT" and codice == 41 and cosa == "aggiunto" and all(uguali(x, 0.0) for x in vb):
+                # A width of 0 does not wrap, as no width.
+                cosa += " (predefinito)"
             elif tipo == "viewports" and a.dxf.get("name", "").upper() == "*ACTIVE" and codice in (12, 22, 40, 41):
                 # A save centres the active viewport on the drawing's extents.
                 cosa += " (salvataggio)"
@@ -316,6 +332,11 @@ class Rilievo:
                 # The file does not give it: ezdxf exports its own default,
                 # the copy the DXF reference's.
                 cosa += " (predefinito)"
+            elif cosa == "cambiato" and v >= 2007 and len(va) == len(vb) and any(
+                    byte_come_lettere(x) != x for x in va) and all(
+                    isinstance(x, str) and byte_come_lettere(x).upper() == str(y).upper() for x, y in zip(va, vb)):
+                # UTF-8 cannot keep a byte undecoded.
+                cosa += " (versione)"
             elif cosa == "cambiato" and len(va) == len(vb) and all(
                     isinstance(x, str) and isinstance(y, str) and x.upper() == y.upper() for x, y in zip(va, vb)):
                 # The model holds names upper-cased.
@@ -368,6 +389,8 @@ class Rilievo:
                 per_nome_b[r.dxf.get("name", "").upper()].append(r)
             for r in ta:
                 chiave = r.dxf.get("name", "").upper()
+                if v >= 2007 and not per_nome_b.get(chiave):
+                    chiave = byte_come_lettere(r.dxf.get("name", "")).upper()
                 if not per_nome_b.get(chiave):
                     richiesto = v == 12 and tabella == "block_records"
                     self.nota((v, "tabella", tabella, "-", "mancante (versione)" if richiesto else "mancante"),
