@@ -180,16 +180,28 @@ TEST(DxfTenuti, HeaderVariablesTheModelDoesNotHoldGoBackAsRead)
 }
 
 // The objects the model does not hold go back as read at 2000 and 2007,
-// with the root dictionary's entries that name them and what they own: a
-// dictionary of the file's own with its XRECORD, the materials, the
-// dictionaries of styles and variables.
+// with the root dictionary's entries that name them, in their order, and
+// what they own: a dictionary of the file's own with its XRECORD, the
+// materials, the dictionaries of styles and variables, both multiline
+// styles (the standard one's fill colour BYLAYER), both groups with their
+// lines, the picture's definition with its size in pixels and its
+// dictionary; also where the drawing is renumbered from below, its
+// multileader style still naming its text style.
 TEST(DxfTenuti, ObjectsTheModelDoesNotHoldGoBackWithTheirDictionaries)
 {
-    const QJsonObject atteso = MisuraEzdxf(Script(), Originale("oggetti"))[QStringLiteral("oggetti")].toObject();
-    ASSERT_FALSE(atteso[QStringLiteral("dati")].isNull());
-    QTemporaryDir cartella;
-    for (const QString& p : Scritti("oggetti", cartella, {2000, 2007}))
-        EXPECT_EQ(Testo(MisuraEzdxf(Script(), p)[QStringLiteral("oggetti")]), Testo(atteso)) << Dove(p);
+    for (const char* nome : {"oggetti", "oggetti_alti"}) {
+        const QJsonObject atteso = MisuraEzdxf(Script(), Originale(nome))[QStringLiteral("oggetti")].toObject();
+        ASSERT_FALSE(atteso[QStringLiteral("dati")].isNull()) << nome;
+        ASSERT_EQ(atteso[QStringLiteral("stili_multilinea")].toArray().size(), 2) << nome;
+        ASSERT_EQ(atteso[QStringLiteral("gruppi")].toArray().size(), 2) << nome;
+        ASSERT_EQ(atteso[QStringLiteral("definizioni")].toArray().size(), 1) << nome;
+        QTemporaryDir cartella;
+        for (const QString& p : Scritti(nome, cartella, {2000, 2007})) {
+            const QJsonObject letto = MisuraEzdxf(Script(), p)[QStringLiteral("oggetti")].toObject();
+            for (auto it = atteso.begin(); it != atteso.end(); ++it)
+                EXPECT_EQ(Testo(letto[it.key()]), Testo(*it)) << Dove(p) << " " << it.key().toStdString();
+        }
+    }
 }
 
 } // namespace CALDAVIA_ID_SORGENTE

@@ -883,7 +883,8 @@ QString ProprietarioLetto(const std::vector<DrawkelGruppiLetti::Gruppo>& gruppi)
 
 // Keeps the groups of the objects under a kept key of the root dictionary
 // (`Chiave`) and of those they own, however deep, each with its owner
-// (`Proprietario`); the others' groups are let go.
+// (`Proprietario`); the others' groups are let go, but for the pictures'
+// definitions'.
 void TieniOggettiPosseduti(DrawkelCollection<DrawkelObject>& oggetti)
 {
     QSet<QString> tenuti;
@@ -892,7 +893,7 @@ void TieniOggettiPosseduti(DrawkelCollection<DrawkelObject>& oggetti)
             tenuti.insert(o->Handle());
     QHash<DrawkelObject*, QString> proprietari;
     for (const auto& o : oggetti)
-        if (!o->IsLayout() && o->Chiave.isEmpty() && o->ObjectType() != QLatin1String("IMAGEDEF"))
+        if (!o->IsLayout() && o->Chiave.isEmpty())
             proprietari.insert(o.get(), ProprietarioLetto(o->Gruppi));
     for (bool altri = true; altri;) {
         altri = false;
@@ -908,7 +909,8 @@ void TieniOggettiPosseduti(DrawkelCollection<DrawkelObject>& oggetti)
             }
     }
     for (const auto& o : oggetti)
-        if (!o->IsLayout() && o->Chiave.isEmpty() && o->Proprietario.isEmpty()) {
+        if (!o->IsLayout() && o->Chiave.isEmpty() && o->Proprietario.isEmpty() &&
+            o->ObjectType() != QLatin1String("IMAGEDEF")) {
             o->Gruppi.clear();
             o->Gruppi.shrink_to_fit();
         }
@@ -920,14 +922,15 @@ void TieniOggettiPosseduti(DrawkelCollection<DrawkelObject>& oggetti)
 // write gives back with their groups as read: the layouts, the objects the
 // root dictionary (the section's first record) names under a key other
 // than those the write makes of its own (DWGPROPS, the drawing's
-// properties, the visual styles, the variables), and those they own.
+// properties, the groups, the multiline styles, the pictures' definitions,
+// the visual styles, the variables), and those they own. The root's names
+// are kept in their order.
 bool DxfLettore::LeggiOggetti()
 {
-    static const QSet<QString> chiaviProprie = {
-        QStringLiteral("ACAD_GROUP"), QStringLiteral("ACAD_MLINESTYLE"), QStringLiteral("ACAD_LAYOUT"),
-        QStringLiteral("ACAD_PLOTSTYLENAME"), QStringLiteral("ACAD_IMAGE_DICT")};
+    static const QSet<QString> chiaviProprie = {QStringLiteral("ACAD_LAYOUT"), QStringLiteral("ACAD_PLOTSTYLENAME")};
     QHash<QString, QString> tenuti; // handle -> its name in the root dictionary
     int letti = 0;
+    d.VociRadice.clear();
     QString chiave, voce;
     std::shared_ptr<DrawkelObject> aperto;
     bool inLayout = false; // past the layout's AcDbLayout marker
@@ -963,6 +966,7 @@ bool DxfLettore::LeggiOggetti()
             // (350, 360); those a write makes of its own keep their handles.
             if (codice_ == 3) {
                 chiave = TestoTrim();
+                d.VociRadice.push_back(chiave);
             } else if (codice_ == 350 || codice_ == 360) {
                 if (!chiave.isEmpty() && !chiaviProprie.contains(chiave))
                     tenuti.insert(TestoTrim(), chiave);

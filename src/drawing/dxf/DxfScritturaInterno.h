@@ -91,6 +91,8 @@ std::vector<std::shared_ptr<DrawkelBlockRecord>> RecordDaScrivere(const Drawkel&
 // they own, each under its owner; at `versione` (DWGPROPS from 13, the
 // others from 2000).
 std::vector<std::shared_ptr<DrawkelObject>> OggettiTenuti(const Drawkel& d, int16_t versione);
+// Whether one of them is the root dictionary's entry `chiave` ("ACAD_GROUP").
+bool ChiaveTenuta(const std::vector<std::shared_ptr<DrawkelObject>>& tenuti, QLatin1String chiave);
 
 // One entity record (with its vertices, sequence end and spline data).
 // `collezione` is the collection it belongs to (the entity that follows it

@@ -555,19 +555,23 @@ void ScriviBlocchi(Contesto& c)
 
 namespace {
 
-// An object kept with its groups as read, under its owner: its handle, the
-// owner, then its own groups from its first subclass marker, without the
-// groups of other applications ("{...}"). A layout names the record of its
-// block; any other pointer goes out only to a record the file holds.
+// An object kept with its groups as read, under its owner (none when
+// empty): its handle, the owner, then its own groups from its first
+// subclass marker, without the groups of other applications ("{...}"). A
+// layout names the record of its block; a picture's definition the file the
+// model holds; any other pointer goes out only to a record the file holds.
 void ScriviOggettoLetto(Contesto& c, const DrawkelObject& o, const QString& proprietario)
 {
     Uscita& u = c.u;
     u.GT(0, o.ObjectType());
     u.GT(5, o.Handle());
-    u.G(102, "{ACAD_REACTORS");
-    u.GT(330, proprietario);
-    u.G(102, "}");
-    u.GT(330, proprietario);
+    if (!proprietario.isEmpty()) {
+        u.G(102, "{ACAD_REACTORS");
+        u.GT(330, proprietario);
+        u.G(102, "}");
+        u.GT(330, proprietario);
+    }
+    const bool definizione = o.ObjectType() == QLatin1String("IMAGEDEF");
     QString recordBlocco;
     if (o.IsLayout())
         for (const auto& r : RecordDaScrivere(c.d, c.V, c.blocchiOmessi))
@@ -601,6 +605,10 @@ void ScriviOggettoLetto(Contesto& c, const DrawkelObject& o, const QString& prop
         }
         if (PuntatoreLetto(g.codice) && !c.usati.Contiene(ValoreHandle(g.valore.trimmed())))
             continue;
+        if (definizione && g.codice == 1) {
+            u.GT(1, o.g1());
+            continue;
+        }
         u.GT(g.codice, g.valore);
     }
 }
@@ -634,6 +642,11 @@ std::vector<std::shared_ptr<DrawkelObject>> OggettiTenuti(const Drawkel& d, int1
     return tenuti;
 }
 
+bool ChiaveTenuta(const std::vector<std::shared_ptr<DrawkelObject>>& tenuti, QLatin1String chiave)
+{
+    return std::any_of(tenuti.begin(), tenuti.end(), [&](const auto& o) { return o->Chiave == chiave; });
+}
+
 void ScriviOggetti(Contesto& c)
 {
     Uscita& u = c.u;
@@ -658,44 +671,59 @@ void ScriviOggetti(Contesto& c)
     u.GT({5, 4}, h.radice);
     u.G(330, "0");
     u.G(100, "AcDbDictionary");
-    u.G({3, 4}, "ACAD_GROUP");
-    u.GT(350, h.gruppi);
-    u.G({3, 4}, "ACAD_MLINESTYLE");
-    u.GT(350, h.stiliMultilinea);
-    if (!c.layout.empty()) {
-        u.G({3, 4}, "ACAD_LAYOUT");
-        u.GT(350, h.layout);
-    }
-    if (stiliStampa) {
-        u.G({3, 4}, "ACAD_PLOTSTYLENAME");
-        u.GT(350, h.stiliStampa);
-    }
+    // The groups and the multiline styles of a file read go back as read;
+    // the write makes its own where the drawing has none.
     const auto tenuti = OggettiTenuti(c.d, c.V);
+    const bool gruppi = !ChiaveTenuta(tenuti, QLatin1String("ACAD_GROUP"));
+    const bool stiliMultilinea = !ChiaveTenuta(tenuti, QLatin1String("ACAD_MLINESTYLE"));
+    struct Voce {
+        QString nome, handle;
+    };
+    std::vector<Voce> voci;
+    if (gruppi)
+        voci.push_back({QStringLiteral("ACAD_GROUP"), h.gruppi});
+    if (stiliMultilinea)
+        voci.push_back({QStringLiteral("ACAD_MLINESTYLE"), h.stiliMultilinea});
+    if (!c.layout.empty())
+        voci.push_back({QStringLiteral("ACAD_LAYOUT"), h.layout});
+    if (stiliStampa)
+        voci.push_back({QStringLiteral("ACAD_PLOTSTYLENAME"), h.stiliStampa});
     for (const auto& o : tenuti)
-        if (!o->Chiave.isEmpty()) {
-            u.GT({3, 4}, o->Chiave);
-            u.GT(350, o->Handle());
+        if (!o->Chiave.isEmpty())
+            voci.push_back({o->Chiave, o->Handle()});
+    // In the order read; those the file did not name after them.
+    const auto posto = [&](const Voce& v) {
+        const qsizetype i = c.d.VociRadice.indexOf(v.nome, 0);
+        return i < 0 ? c.d.VociRadice.size() : i;
+    };
+    std::stable_sort(voci.begin(), voci.end(), [&](const Voce& a, const Voce& b) { return posto(a) < posto(b); });
+    for (const Voce& v : voci) {
+        u.GT({3, 4}, v.nome);
+        u.GT(350, v.handle);
+    }
+    if (gruppi)
+        dizionario(h.gruppi, h.radice);
+    if (stiliMultilinea) {
+        dizionario(h.stiliMultilinea, h.radice);
+        u.G(3, "STANDARD");
+        u.GT(350, h.multilineaStandard);
+        u.G(0, "MLINESTYLE");
+        u.GT({5, 4}, h.multilineaStandard);
+        reattori(h.stiliMultilinea);
+        u.G(100, "AcDbMlineStyle");
+        u.G(2, "STANDARD");
+        u.G(70, "0");
+        u.G({3, 4}, "");
+        u.G(62, "  0");
+        // Its two lines, half a unit either side, as every reader expects.
+        u.G(51, "90.0");
+        u.G(52, "90.0");
+        u.G(71, "2");
+        for (const char* scarto : {"0.5", "-0.5"}) {
+            u.G(49, scarto);
+            u.G(62, "256");
+            u.G(6, "BYLAYER");
         }
-    dizionario(h.gruppi, h.radice);
-    dizionario(h.stiliMultilinea, h.radice);
-    u.G(3, "STANDARD");
-    u.GT(350, h.multilineaStandard);
-    u.G(0, "MLINESTYLE");
-    u.GT({5, 4}, h.multilineaStandard);
-    reattori(h.stiliMultilinea);
-    u.G(100, "AcDbMlineStyle");
-    u.G(2, "STANDARD");
-    u.G(70, "0");
-    u.G({3, 4}, "");
-    u.G(62, "  0");
-    // Its two lines, half a unit either side, as every reader expects.
-    u.G(51, "90.0");
-    u.G(52, "90.0");
-    u.G(71, "2");
-    for (const char* scarto : {"0.5", "-0.5"}) {
-        u.G(49, scarto);
-        u.G(62, "256");
-        u.G(6, "BYLAYER");
     }
     if (stiliStampa) {
         // The plot style that the layers name, the dictionary's default.
@@ -723,9 +751,18 @@ void ScriviOggetti(Contesto& c)
     }
     for (const auto& o : tenuti)
         ScriviOggettoLetto(c, *o, o->Chiave.isEmpty() ? o->Proprietario : h.radice);
+    // The pictures' definitions outside the dictionary written: with their
+    // groups as read where the model holds them, else from its fields.
+    QSet<const DrawkelObject*> scritti;
+    for (const auto& o : tenuti)
+        scritti.insert(o.get());
     for (const auto& o : c.d.Objects) {
-        if (o->ObjectType() != QLatin1String("IMAGEDEF"))
+        if (o->ObjectType() != QLatin1String("IMAGEDEF") || scritti.contains(o.get()))
             continue;
+        if (!o->Gruppi.empty()) {
+            ScriviOggettoLetto(c, *o, QString());
+            continue;
+        }
         u.G(0, "IMAGEDEF");
         u.GT(5, o->Handle());
         u.G(100, "AcDbRasterImageDef");
