@@ -247,7 +247,8 @@ def misura(path):
         "stili_multilinea": [[o.dxf.name, o.dxf.get("fill_color"), o.dxf.get("description"),
                               [[x.offset, x.color, x.linetype] for x in o.elements]]
                              for o in doc.objects if o.dxftype() == "MLINESTYLE"],
-        "multilinee": [e.dxf.get("style_name") for e in msp if e.dxftype() == "MLINE"],
+        "multilinee": [[e.dxf.get("style_name"), puntato(e.dxf.get("style_handle"))]
+                       for e in msp if e.dxftype() == "MLINE"],
         "stili_richiamo": [[o.dxf.get("name"), puntato(o.dxf.get("text_style_handle"))]
                            for o in doc.objects if o.dxftype() == "MLEADERSTYLE"],
         "gruppi": [[nome, g.dxf.get("description"), sorted([e.dxftype(), list(e.dxf.start)] for e in g)]

@@ -1,10 +1,12 @@
 // The DXF writer: the TABLES, BLOCKS and OBJECTS sections.
 #include "drawing/dxf/DxfScritturaInterno.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace caldavia::dxfscrittura {
 
@@ -701,74 +703,105 @@ void ScriviOggetti(Contesto& c)
         u.GT({3, 4}, v.nome);
         u.GT(350, v.handle);
     }
+    // The other objects in the order read, each where the object of its
+    // handle stood; those the file did not hold after them, in the order here.
+    const auto& oggetti = c.d.Objects;
+    QHash<uint64_t, qsizetype> posti;
+    QHash<const DrawkelObject*, qsizetype> propri;
+    for (qsizetype i = 0; i < oggetti.Count(); ++i) {
+        const DrawkelObject* o = oggetti.Item(int32_t(i) + 1).get();
+        propri.insert(o, i);
+        if (const uint64_t v = ValoreHandle(o->Handle().trimmed()); v != 0 && !posti.contains(v))
+            posti.insert(v, i);
+    }
+    struct Pezzo {
+        qsizetype posto;
+        std::function<void()> scrivi;
+    };
+    std::vector<Pezzo> pezzi;
+    const qsizetype dopo = oggetti.Count();
+    const auto aggiungi = [&](qsizetype posto, std::function<void()> scrivi) {
+        pezzi.push_back({posto, std::move(scrivi)});
+    };
+    const auto dove = [&](const QString& handle) { return posti.value(ValoreHandle(handle.trimmed()), dopo); };
+    const auto suo = [&](const DrawkelObject& o) { return propri.value(&o, dopo); };
     if (gruppi)
-        dizionario(h.gruppi, h.radice);
-    if (stiliMultilinea) {
-        dizionario(h.stiliMultilinea, h.radice);
-        u.G(3, "STANDARD");
-        u.GT(350, h.multilineaStandard);
-        u.G(0, "MLINESTYLE");
-        u.GT({5, 4}, h.multilineaStandard);
-        reattori(h.stiliMultilinea);
-        u.G(100, "AcDbMlineStyle");
-        u.G(2, "STANDARD");
-        u.G(70, "0");
-        u.G({3, 4}, "");
-        u.G(62, "  0");
-        // Its two lines, half a unit either side, as every reader expects.
-        u.G(51, "90.0");
-        u.G(52, "90.0");
-        u.G(71, "2");
-        for (const char* scarto : {"0.5", "-0.5"}) {
-            u.G(49, scarto);
-            u.G(62, "256");
-            u.G(6, "BYLAYER");
-        }
-    }
-    if (stiliStampa) {
-        // The plot style that the layers name, the dictionary's default.
-        u.G(0, "ACDBDICTIONARYWDFLT");
-        u.GT({5, 4}, h.stiliStampa);
-        reattori(h.radice);
-        u.G(100, "AcDbDictionary");
-        u.G(281, "1");
-        u.G(3, "Normal");
-        u.GT(350, h.stileStampaNormale);
-        u.G(100, "AcDbDictionaryWithDefault");
-        u.GT(340, h.stileStampaNormale);
-        u.G(0, "ACDBPLACEHOLDER");
-        u.GT({5, 4}, h.stileStampaNormale);
-        reattori(h.stiliStampa);
-    }
+        aggiungi(dove(h.gruppi), [&] { dizionario(h.gruppi, h.radice); });
+    if (stiliMultilinea)
+        aggiungi(dove(h.stiliMultilinea), [&] {
+            dizionario(h.stiliMultilinea, h.radice);
+            u.G(3, "STANDARD");
+            u.GT(350, h.multilineaStandard);
+            u.G(0, "MLINESTYLE");
+            u.GT({5, 4}, h.multilineaStandard);
+            reattori(h.stiliMultilinea);
+            u.G(100, "AcDbMlineStyle");
+            u.G(2, "STANDARD");
+            u.G(70, "0");
+            u.G({3, 4}, "");
+            u.G(62, "  0");
+            // Its two lines, half a unit either side, as every reader expects.
+            u.G(51, "90.0");
+            u.G(52, "90.0");
+            u.G(71, "2");
+            for (const char* scarto : {"0.5", "-0.5"}) {
+                u.G(49, scarto);
+                u.G(62, "256");
+                u.G(6, "BYLAYER");
+            }
+        });
+    if (stiliStampa)
+        aggiungi(dove(h.stiliStampa), [&] {
+            // The plot style that the layers name, the dictionary's default.
+            u.G(0, "ACDBDICTIONARYWDFLT");
+            u.GT({5, 4}, h.stiliStampa);
+            reattori(h.radice);
+            u.G(100, "AcDbDictionary");
+            u.G(281, "1");
+            u.G(3, "Normal");
+            u.GT(350, h.stileStampaNormale);
+            u.G(100, "AcDbDictionaryWithDefault");
+            u.GT(340, h.stileStampaNormale);
+            u.G(0, "ACDBPLACEHOLDER");
+            u.GT({5, 4}, h.stileStampaNormale);
+            reattori(h.stiliStampa);
+        });
     if (!c.layout.empty()) {
-        dizionario(h.layout, h.radice);
-        for (const auto& l : c.layout) {
-            u.GT(3, l->Chiave);
-            u.GT(350, l->Handle());
-        }
+        aggiungi(dove(h.layout), [&] {
+            dizionario(h.layout, h.radice);
+            for (const auto& l : c.layout) {
+                u.GT(3, l->Chiave);
+                u.GT(350, l->Handle());
+            }
+        });
         for (const auto& l : c.layout)
-            ScriviOggettoLetto(c, *l, h.layout);
+            aggiungi(suo(*l), [&c, &h, l] { ScriviOggettoLetto(c, *l, h.layout); });
     }
-    for (const auto& o : tenuti)
-        ScriviOggettoLetto(c, *o, o->Chiave.isEmpty() ? o->Proprietario : h.radice);
+    QSet<const DrawkelObject*> scritti;
+    for (const auto& o : tenuti) {
+        scritti.insert(o.get());
+        aggiungi(suo(*o), [&c, &h, o] { ScriviOggettoLetto(c, *o, o->Chiave.isEmpty() ? o->Proprietario : h.radice); });
+    }
     // The pictures' definitions outside the dictionary written: with their
     // groups as read where the model holds them, else from its fields.
-    QSet<const DrawkelObject*> scritti;
-    for (const auto& o : tenuti)
-        scritti.insert(o.get());
-    for (const auto& o : c.d.Objects) {
+    for (const auto& o : oggetti) {
         if (o->ObjectType() != QLatin1String("IMAGEDEF") || scritti.contains(o.get()))
             continue;
-        if (!o->Gruppi.empty()) {
-            ScriviOggettoLetto(c, *o, QString());
-            continue;
-        }
-        u.G(0, "IMAGEDEF");
-        u.GT(5, o->Handle());
-        u.G(100, "AcDbRasterImageDef");
-        u.GT(1, o->g1());
-        u.G({280, 5}, "   1");
+        aggiungi(suo(*o), [&c, &u, o] {
+            if (!o->Gruppi.empty()) {
+                ScriviOggettoLetto(c, *o, QString());
+                return;
+            }
+            u.G(0, "IMAGEDEF");
+            u.GT(5, o->Handle());
+            u.G(100, "AcDbRasterImageDef");
+            u.GT(1, o->g1());
+            u.G({280, 5}, "   1");
+        });
     }
+    std::stable_sort(pezzi.begin(), pezzi.end(), [](const Pezzo& x, const Pezzo& y) { return x.posto < y.posto; });
+    for (const Pezzo& p : pezzi)
+        p.scrivi();
     u.G(0, "ENDSEC");
 }
 

@@ -917,9 +917,8 @@ uint64_t Drawkel::HandleRecords() const
 void Drawkel::ClearHandles()
 {
     // The records others point to take handles drawn now, below any a write
-    // draws after them: the objects kept as read (those sharing one handle
-    // share the new one) and the pictures' definitions, the table and block
-    // records, the entities. The pointers of the objects kept as read and of
+    // draws after them: the objects (those sharing one handle share the new
+    // one), the table and block records, the entities. The pointers of the objects kept as read and of
     // the table records follow them; one to a record without a handle now
     // names none, and goes.
     uint64_t next = 1;
@@ -947,7 +946,7 @@ void Drawkel::ClearHandles()
         return !o.IsLayout() && (!o.Chiave.isEmpty() || !o.Proprietario.isEmpty());
     };
     for (const auto& o : Objects) {
-        if ((own(*o) || o->ObjectType() == QLatin1String("IMAGEDEF")) && !o->Handle().isEmpty()) {
+        if (!o->Handle().trimmed().isEmpty()) {
             QString& h = renumbered[o->Handle().trimmed().toUpper()];
             if (h.isEmpty())
                 h = fresh();
@@ -982,12 +981,16 @@ void Drawkel::ClearHandles()
         b->SetEndBlockHandle(QString());
         entities(b->Entities);
     }
-    // A picture names its definition, a dimension style's leader arrow its
-    // block's record.
+    // A picture names its definition, an entity's groups as read what they
+    // point to, a dimension style's leader arrow its block's record.
     auto images = [&](DrawkelCollection<DrawkelEntity>& list) {
-        for (const auto& e : list)
+        for (const auto& e : list) {
             if (e->Kind() == DrawkelEntityKind::Image && !e->g340().isEmpty())
                 e->Setg340(renumbered.value(e->g340().trimmed().toUpper()));
+            for (DrawkelGruppiLetti* g : {e->GruppiLetti(), e->GruppiNonTenuti()})
+                if (g)
+                    follow(g->gruppi);
+        }
     };
     images(Entities);
     for (const auto& b : Blocks)
@@ -1022,7 +1025,11 @@ void Drawkel::ClearHandles()
     for (QString* h : {&BlockRecordTableHandle, &ViewTableHandle, &AppIDTableHandle, &UCSTableHandle,
                        &DimStyleTableHandle})
         h->clear();
-    HandleScrittura = {};
+    // The dictionaries a write makes of its own keep the objects' places.
+    HandleDellaScrittura& w = HandleScrittura;
+    for (QString* h : {&w.vport, &w.ltype, &w.layer, &w.style, &w.radice, &w.gruppi, &w.stiliMultilinea,
+                       &w.multilineaStandard, &w.stiliStampa, &w.stileStampaNormale, &w.layout})
+        *h = renumbered.value(h->trimmed().toUpper());
     NextHandle = next;
 }
 
