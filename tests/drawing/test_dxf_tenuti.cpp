@@ -186,9 +186,13 @@ TEST(DxfTenuti, HeaderVariablesTheModelDoesNotHoldGoBackAsRead)
 // styles (the standard one's fill colour BYLAYER), both groups with their
 // lines, the picture's definition with its size in pixels and its
 // dictionary; also where the drawing is renumbered from below, its
-// multileader style still naming its text style.
+// multileader style still naming its text style. At 14, which has no
+// dictionaries of later versions, the multiline styles, the groups and the
+// picture's definition all the same.
 TEST(DxfTenuti, ObjectsTheModelDoesNotHoldGoBackWithTheirDictionaries)
 {
+    const QStringList r14 = {QStringLiteral("stili_multilinea"), QStringLiteral("multilinee"),
+                             QStringLiteral("gruppi"), QStringLiteral("definizioni")};
     for (const char* nome : {"oggetti", "oggetti_alti"}) {
         const QJsonObject atteso = MisuraEzdxf(Script(), Originale(nome))[QStringLiteral("oggetti")].toObject();
         ASSERT_FALSE(atteso[QStringLiteral("dati")].isNull()) << nome;
@@ -196,10 +200,14 @@ TEST(DxfTenuti, ObjectsTheModelDoesNotHoldGoBackWithTheirDictionaries)
         ASSERT_EQ(atteso[QStringLiteral("gruppi")].toArray().size(), 2) << nome;
         ASSERT_EQ(atteso[QStringLiteral("definizioni")].toArray().size(), 1) << nome;
         QTemporaryDir cartella;
-        for (const QString& p : Scritti(nome, cartella, {2000, 2007})) {
+        const QStringList scritti = Scritti(nome, cartella, {14, 2000, 2007});
+        for (const QString& p : scritti) {
             const QJsonObject letto = MisuraEzdxf(Script(), p)[QStringLiteral("oggetti")].toObject();
-            for (auto it = atteso.begin(); it != atteso.end(); ++it)
+            for (auto it = atteso.begin(); it != atteso.end(); ++it) {
+                if (p == scritti[0] && !r14.contains(it.key()))
+                    continue;
                 EXPECT_EQ(Testo(letto[it.key()]), Testo(*it)) << Dove(p) << " " << it.key().toStdString();
+            }
         }
     }
 }

@@ -621,9 +621,12 @@ std::vector<std::shared_ptr<DrawkelObject>> OggettiTenuti(const Drawkel& d, int1
 {
     std::vector<std::shared_ptr<DrawkelObject>> tenuti;
     QSet<QString> chiavi, handle;
+    // The kinds of version 13 from there, the others from 2000.
+    static const QSet<QString> daR13 = {QStringLiteral("DWGPROPS"), QStringLiteral("ACAD_GROUP"),
+                                        QStringLiteral("ACAD_MLINESTYLE"), QStringLiteral("ACAD_IMAGE_DICT")};
     for (const auto& o : d.Objects)
         if (!o->IsLayout() && !o->Chiave.isEmpty() && !o->Gruppi.empty() && !chiavi.contains(o->Chiave) &&
-            (versione >= 2000 || o->Chiave == QLatin1String("DWGPROPS"))) {
+            (versione >= 2000 || daR13.contains(o->Chiave))) {
             chiavi.insert(o->Chiave);
             handle.insert(o->Handle());
             tenuti.push_back(o);
