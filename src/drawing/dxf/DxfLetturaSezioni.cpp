@@ -881,6 +881,74 @@ QString ProprietarioLetto(const std::vector<DrawkelGruppiLetti::Gruppo>& gruppi)
     return {};
 }
 
+// The groups of an object from its first subclass marker, without those of
+// other applications ("{...}").
+std::vector<std::pair<int16_t, QString>> GruppiPropri(const DrawkelObject& o)
+{
+    std::vector<std::pair<int16_t, QString>> propri;
+    int aperti = 0;
+    bool dentro = false;
+    for (const DrawkelGruppiLetti::Gruppo& g : o.Gruppi) {
+        if (g.codice == 102) {
+            if (g.valore.trimmed().startsWith(QLatin1Char('{')))
+                ++aperti;
+            else if (aperti > 0)
+                --aperti;
+            continue;
+        }
+        dentro = dentro || g.codice == 100;
+        if (aperti == 0 && dentro && g.codice != 100)
+            propri.emplace_back(g.codice, g.valore.trimmed());
+    }
+    return propri;
+}
+
+// Whether the groups' values are those given, numbers compared as numbers.
+bool GruppiSono(const std::vector<std::pair<int16_t, QString>>& gruppi,
+                std::initializer_list<std::pair<int16_t, const char*>> attesi)
+{
+    if (gruppi.size() != attesi.size())
+        return false;
+    auto g = gruppi.begin();
+    for (const auto& [codice, valore] : attesi) {
+        const QString atteso = QString::fromLatin1(valore);
+        bool numero = false, letto = false;
+        const double a = atteso.toDouble(&numero), b = g->second.toDouble(&letto);
+        if (g->first != codice || (numero ? !letto || a != b : g->second.compare(atteso, Qt::CaseInsensitive) != 0))
+            return false;
+        ++g;
+    }
+    return true;
+}
+
+// A dictionary of groups without entries, or of multiline styles whose one
+// entry is the standard style just as a write makes it, is the write's own
+// (a file this program wrote): it goes back as the write makes it, so that
+// a drawing saved again is the same file.
+void LasciaOggettiDellaScrittura(DrawkelCollection<DrawkelObject>& oggetti)
+{
+    QHash<QString, const DrawkelObject*> perHandle;
+    for (const auto& o : oggetti)
+        perHandle.insert(o->Handle(), o.get());
+    for (const auto& o : oggetti) {
+        if (o->Chiave == QLatin1String("ACAD_GROUP")) {
+            if (GruppiPropri(*o).empty())
+                o->Chiave.clear();
+        } else if (o->Chiave == QLatin1String("ACAD_MLINESTYLE")) {
+            const auto voci = GruppiPropri(*o);
+            if (voci.size() != 2 || voci[0].first != 3 || voci[0].second.compare(QLatin1String("STANDARD"),
+                                                                                  Qt::CaseInsensitive) != 0)
+                continue;
+            const DrawkelObject* stile = perHandle.value(voci[1].second);
+            if (stile && GruppiSono(GruppiPropri(*stile), {{2, "STANDARD"}, {70, "0"}, {3, ""}, {62, "0"}, {51, "90"},
+                                                           {52, "90"}, {71, "2"}, {49, "0.5"}, {62, "256"},
+                                                           {6, "BYLAYER"}, {49, "-0.5"}, {62, "256"},
+                                                           {6, "BYLAYER"}}))
+                o->Chiave.clear();
+        }
+    }
+}
+
 // Keeps the groups of the objects under a kept key of the root dictionary
 // (`Chiave`) and of those they own, however deep, each with its owner
 // (`Proprietario`); the others' groups are let go, but for the pictures'
@@ -950,6 +1018,7 @@ bool DxfLettore::LeggiOggetti()
         if (codice_ == 0) {
             chiudi();
             if (Trim() == "ENDSEC") {
+                LasciaOggettiDellaScrittura(d.Objects);
                 TieniOggettiPosseduti(d.Objects);
                 return true;
             }
