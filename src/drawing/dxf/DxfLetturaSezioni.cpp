@@ -882,24 +882,13 @@ QString ProprietarioLetto(const std::vector<DrawkelGruppiLetti::Gruppo>& gruppi)
 }
 
 // The groups of an object from its first subclass marker, without those of
-// other applications ("{...}").
+// other applications ("{...}") and the markers.
 std::vector<std::pair<int16_t, QString>> GruppiPropri(const DrawkelObject& o)
 {
     std::vector<std::pair<int16_t, QString>> propri;
-    int aperti = 0;
-    bool dentro = false;
-    for (const DrawkelGruppiLetti::Gruppo& g : o.Gruppi) {
-        if (g.codice == 102) {
-            if (g.valore.trimmed().startsWith(QLatin1Char('{')))
-                ++aperti;
-            else if (aperti > 0)
-                --aperti;
-            continue;
-        }
-        dentro = dentro || g.codice == 100;
-        if (aperti == 0 && dentro && g.codice != 100)
-            propri.emplace_back(g.codice, g.valore.trimmed());
-    }
+    for (const DrawkelGruppiLetti::Gruppo* g : o.GruppiPropri())
+        if (g->codice != 100)
+            propri.emplace_back(g->codice, g->valore.trimmed());
     return propri;
 }
 

@@ -582,25 +582,11 @@ void ScriviOggettoLetto(Contesto& c, const DrawkelObject& o, const QString& prop
                 recordBlocco = r->Handle();
                 break;
             }
-    bool proprio = false;
     bool layout = false;
-    int aperti = 0;
-    for (const DrawkelGruppiLetti::Gruppo& g : o.Gruppi) {
-        if (g.codice == 102) {
-            if (g.valore.trimmed().startsWith(QLatin1Char('{')))
-                ++aperti;
-            else if (aperti > 0)
-                --aperti;
-            continue;
-        }
-        if (aperti > 0 || g.codice == 5)
-            continue;
-        if (g.codice == 100) {
-            proprio = true;
+    for (const DrawkelGruppiLetti::Gruppo* p : o.GruppiPropri()) {
+        const DrawkelGruppiLetti::Gruppo& g = *p;
+        if (g.codice == 100)
             layout = layout || g.valore.trimmed() == QLatin1String("AcDbLayout");
-        }
-        if (!proprio)
-            continue;
         if (layout && g.codice == 330) {
             u.GT(330, recordBlocco);
             continue;
