@@ -31,7 +31,13 @@ apart, into OUTDIR:
                       dictionaries of colours, table, multileader and
                       visual styles, plot settings, scales, its variables)
                       and a dictionary of its own, "CALDAVIA_DATI", whose
-                      XRECORD "IMPIANTO" holds a text and a number
+                      XRECORD "IMPIANTO" holds a text and a number; a
+                      second multiline style "DOPPIA" (fill colour 3, three
+                      lines) and an MLINE of it, two GROUPs of two LINEs
+                      each, an IMAGE of 640 x 480 pixels and its IMAGEDEF
+  oggetti_alti.dxf    the same, its first LINE's handle FFFFFFFFFFFFFFFE (and
+                      its group's pointer to it), which leaves a write no
+                      room above it
 
     tenuti_dxf.py --misura FILE prints, as one JSON object, what ezdxf reads
 of those groups: each DIMENSION's overrides, each entity's extended data,
@@ -133,11 +139,36 @@ def tabelle(path):
     doc.saveas(path)
 
 
-def oggetti(path):
+def oggetti(path, alti=False):
     doc = ezdxf.new("R2007")
     dati = doc.rootdict.add_new_dict("CALDAVIA_DATI")
     dati.add_xrecord("IMPIANTO").reset([(1, "caldaia"), (40, 24.0)])
+    msp = doc.modelspace()
+    doppia = doc.mline_styles.new("DOPPIA")
+    doppia.dxf.fill_color = 3
+    doppia.dxf.description = "Muro doppio"
+    for scarto, colore in ((0.15, 1), (0.0, 256), (-0.15, 5)):
+        doppia.elements.append(scarto, colore, "BYLAYER")
+    msp.add_mline([(0, 50), (40, 50)], dxfattribs={"style_name": "DOPPIA"})
+    linee = [msp.add_line((0, 10 * i), (30, 10 * i)) for i in range(4)]
+    for nome, membri in (("MURI", linee[:2]), ("TRAMEZZI", linee[2:])):
+        gruppo = doc.groups.new(nome, description="Gruppo " + nome.lower())
+        gruppo.set_data(membri)
+    definizione = doc.add_image_def(filename="rilievo.png", size_in_pixel=(640, 480))
+    definizione.dxf.resolution_units = 5
+    msp.add_image(definizione, insert=(50, 0), size_in_units=(64, 48))
     doc.saveas(path)
+    if alti:
+        vecchio = linee[0].dxf.handle
+        with open(path, encoding="cp1252") as f:
+            righe = f.read().split("\n")
+        for i in range(0, len(righe) - 1, 2):
+            if righe[i].strip() in ("5", "330", "340") and righe[i + 1].strip() == vecchio:
+                righe[i + 1] = "FFFFFFFFFFFFFFFE"
+            if righe[i].strip() == "9" and righe[i + 1].strip() == "$HANDSEED":
+                righe[i + 3] = "FFFFFFFFFFFFFFFF"
+        with open(path, "w", encoding="cp1252", newline="\n") as f:
+            f.write("\n".join(righe))
 
 
 def strati(path, pagina, byte1, byte2):
@@ -190,13 +221,39 @@ def misura(path):
             dati = [[app, [[c, v] for c, v in r.get_xdata(app)]] for app in sorted(r.xdata.data)] if r.xdata else []
             tabelle["%s %s" % (nome, r.dxf.name.upper())] = [valori, dati]
     out["tabelle"] = tabelle
-    # The objects: the root dictionary's names, how many of each type, the
-    # XRECORD of the dictionary of its own.
+    # The objects: the root dictionary's names in their order and those of
+    # each dictionary it names, how many of each type, the XRECORD of the
+    # dictionary of its own, the pictures' definitions, the multiline and
+    # multileader styles, the groups (each member by its type and start).
     dati = doc.rootdict.get("CALDAVIA_DATI")
     impianto = dati.get("IMPIANTO") if dati is not None else None
-    out["oggetti"] = {"radice": sorted(doc.rootdict.keys()),
-                      "tipi": sorted(collections.Counter(o.dxftype() for o in doc.objects).items()),
-                      "dati": None if impianto is None else [[c, v] for c, v in impianto.tags]}
+
+    def puntato(handle):
+        e = doc.entitydb.get(handle) if handle else None
+        if e is None:
+            return None
+        valori = e.dxf.all_existing_dxf_attribs()
+        return [e.dxftype(), valori.get("name", valori.get("filename"))]
+
+    out["oggetti"] = {
+        "radice": list(doc.rootdict.keys()),
+        "dizionari": {k: list(v.keys()) for k, v in doc.rootdict.items() if v.dxftype() == "DICTIONARY"},
+        "tipi": sorted(collections.Counter(o.dxftype() for o in doc.objects).items()),
+        "dati": None if impianto is None else [[c, v] for c, v in impianto.tags],
+        "definizioni": [[o.dxf.get("filename"), list(o.dxf.get("image_size", ())), list(o.dxf.get("pixel_size", ())),
+                         o.dxf.get("class_version"), o.dxf.get("loaded"), o.dxf.get("resolution_units")]
+                        for o in doc.objects if o.dxftype() == "IMAGEDEF"],
+        "immagini": [puntato(e.dxf.get("image_def_handle")) for e in msp if e.dxftype() == "IMAGE"],
+        "stili_multilinea": [[o.dxf.name, o.dxf.get("fill_color"), o.dxf.get("description"),
+                              [[x.offset, x.color, x.linetype] for x in o.elements]]
+                             for o in doc.objects if o.dxftype() == "MLINESTYLE"],
+        "multilinee": [[e.dxf.get("style_name"), puntato(e.dxf.get("style_handle"))]
+                       for e in msp if e.dxftype() == "MLINE"],
+        "stili_richiamo": [[o.dxf.get("name"), puntato(o.dxf.get("text_style_handle"))]
+                           for o in doc.objects if o.dxftype() == "MLEADERSTYLE"],
+        "gruppi": [[nome, g.dxf.get("description"), sorted([e.dxftype(), list(e.dxf.start)] for e in g)]
+                   for nome, g in doc.groups],
+    }
     out["intestazione"] = {v: doc.header.get(v) for v in ("$INSUNITS", "$CELTSCALE", "$MEASUREMENT")}
     print(json.dumps(out))
 
@@ -207,7 +264,8 @@ def main(out):
                      ("ritagli", ritagli),
                      ("strati_932", lambda p: strati(p, "ANSI_932", b"\x85\x86", b"\x85\x87")),
                      ("strati_949", lambda p: strati(p, "ANSI_949", b"\xc8A", b"\xc9A")),
-                     ("tabelle", tabelle), ("oggetti", oggetti)):
+                     ("tabelle", tabelle), ("oggetti", oggetti),
+                     ("oggetti_alti", lambda p: oggetti(p, True))):
         fa(os.path.join(out, nome + ".dxf"))
 
 

@@ -180,16 +180,36 @@ TEST(DxfTenuti, HeaderVariablesTheModelDoesNotHoldGoBackAsRead)
 }
 
 // The objects the model does not hold go back as read at 2000 and 2007,
-// with the root dictionary's entries that name them and what they own: a
-// dictionary of the file's own with its XRECORD, the materials, the
-// dictionaries of styles and variables.
+// with the root dictionary's entries that name them, in their order, and
+// what they own: a dictionary of the file's own with its XRECORD, the
+// materials, the dictionaries of styles and variables, both multiline
+// styles (the standard one's fill colour BYLAYER), both groups with their
+// lines, the picture's definition with its size in pixels and its
+// dictionary; also where the drawing is renumbered from below, its
+// multileader style still naming its text style. At 14, which has no
+// dictionaries of later versions, the multiline styles, the groups and the
+// picture's definition all the same.
 TEST(DxfTenuti, ObjectsTheModelDoesNotHoldGoBackWithTheirDictionaries)
 {
-    const QJsonObject atteso = MisuraEzdxf(Script(), Originale("oggetti"))[QStringLiteral("oggetti")].toObject();
-    ASSERT_FALSE(atteso[QStringLiteral("dati")].isNull());
-    QTemporaryDir cartella;
-    for (const QString& p : Scritti("oggetti", cartella, {2000, 2007}))
-        EXPECT_EQ(Testo(MisuraEzdxf(Script(), p)[QStringLiteral("oggetti")]), Testo(atteso)) << Dove(p);
+    const QStringList r14 = {QStringLiteral("stili_multilinea"), QStringLiteral("multilinee"),
+                             QStringLiteral("gruppi"), QStringLiteral("definizioni")};
+    for (const char* nome : {"oggetti", "oggetti_alti"}) {
+        const QJsonObject atteso = MisuraEzdxf(Script(), Originale(nome))[QStringLiteral("oggetti")].toObject();
+        ASSERT_FALSE(atteso[QStringLiteral("dati")].isNull()) << nome;
+        ASSERT_EQ(atteso[QStringLiteral("stili_multilinea")].toArray().size(), 2) << nome;
+        ASSERT_EQ(atteso[QStringLiteral("gruppi")].toArray().size(), 2) << nome;
+        ASSERT_EQ(atteso[QStringLiteral("definizioni")].toArray().size(), 1) << nome;
+        QTemporaryDir cartella;
+        const QStringList scritti = Scritti(nome, cartella, {14, 2000, 2007});
+        for (const QString& p : scritti) {
+            const QJsonObject letto = MisuraEzdxf(Script(), p)[QStringLiteral("oggetti")].toObject();
+            for (auto it = atteso.begin(); it != atteso.end(); ++it) {
+                if (p == scritti[0] && !r14.contains(it.key()))
+                    continue;
+                EXPECT_EQ(Testo(letto[it.key()]), Testo(*it)) << Dove(p) << " " << it.key().toStdString();
+            }
+        }
+    }
 }
 
 } // namespace CALDAVIA_ID_SORGENTE

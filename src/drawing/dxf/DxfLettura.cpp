@@ -63,6 +63,7 @@ void copiaStato(Drawkel& to, const Drawkel& from)
     to.UCSTableHandle = from.UCSTableHandle;
     to.DimStyleTableHandle = from.DimStyleTableHandle;
     to.HandleScrittura = from.HandleScrittura;
+    to.VociRadice = from.VociRadice;
     to.MinX = from.MinX;
     to.MinY = from.MinY;
     to.MaxX = from.MaxX;
@@ -146,6 +147,7 @@ DxfEsito leggiDisegno(Drawkel& drawing, DxfRighe& righe, std::optional<DxfCodifi
     nuovo.INSUNITS = 0;
     // The records a write made of its own are the previous drawing's.
     nuovo.HandleScrittura = {};
+    nuovo.VociRadice.clear();
     // A variable the file leaves out holds its reference value, not the
     // previous drawing's.
     nuovo.SetHeaderReferenceDefaults();

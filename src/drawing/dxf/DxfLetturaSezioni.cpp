@@ -882,9 +882,67 @@ QString ProprietarioLetto(const std::vector<DrawkelGruppiLetti::Gruppo>& gruppi)
     return {};
 }
 
+// The groups of an object from its first subclass marker, without those of
+// other applications ("{...}") and the markers.
+std::vector<std::pair<int16_t, QString>> GruppiPropri(const DrawkelObject& o)
+{
+    std::vector<std::pair<int16_t, QString>> propri;
+    for (const DrawkelGruppiLetti::Gruppo* g : o.GruppiPropri())
+        if (g->codice != 100)
+            propri.emplace_back(g->codice, g->valore.trimmed());
+    return propri;
+}
+
+// Whether the groups' values are those given, numbers compared as numbers.
+bool GruppiSono(const std::vector<std::pair<int16_t, QString>>& gruppi,
+                std::initializer_list<std::pair<int16_t, const char*>> attesi)
+{
+    if (gruppi.size() != attesi.size())
+        return false;
+    auto g = gruppi.begin();
+    for (const auto& [codice, valore] : attesi) {
+        const QString atteso = QString::fromLatin1(valore);
+        bool numero = false, letto = false;
+        const double a = atteso.toDouble(&numero), b = g->second.toDouble(&letto);
+        if (g->first != codice || (numero ? !letto || a != b : g->second.compare(atteso, Qt::CaseInsensitive) != 0))
+            return false;
+        ++g;
+    }
+    return true;
+}
+
+// A dictionary of groups without entries, or of multiline styles whose one
+// entry is the standard style just as a write makes it, is the write's own
+// (a file this program wrote): it goes back as the write makes it, so that
+// a drawing saved again is the same file.
+void LasciaOggettiDellaScrittura(DrawkelCollection<DrawkelObject>& oggetti)
+{
+    QHash<QString, const DrawkelObject*> perHandle;
+    for (const auto& o : oggetti)
+        perHandle.insert(o->Handle(), o.get());
+    for (const auto& o : oggetti) {
+        if (o->Chiave == QLatin1String("ACAD_GROUP")) {
+            if (GruppiPropri(*o).empty())
+                o->Chiave.clear();
+        } else if (o->Chiave == QLatin1String("ACAD_MLINESTYLE")) {
+            const auto voci = GruppiPropri(*o);
+            if (voci.size() != 2 || voci[0].first != 3 || voci[0].second.compare(QLatin1String("STANDARD"),
+                                                                                  Qt::CaseInsensitive) != 0)
+                continue;
+            const DrawkelObject* stile = perHandle.value(voci[1].second);
+            if (stile && GruppiSono(GruppiPropri(*stile), {{2, "STANDARD"}, {70, "0"}, {3, ""}, {62, "0"}, {51, "90"},
+                                                           {52, "90"}, {71, "2"}, {49, "0.5"}, {62, "256"},
+                                                           {6, "BYLAYER"}, {49, "-0.5"}, {62, "256"},
+                                                           {6, "BYLAYER"}}))
+                o->Chiave.clear();
+        }
+    }
+}
+
 // Keeps the groups of the objects under a kept key of the root dictionary
 // (`Chiave`) and of those they own, however deep, each with its owner
-// (`Proprietario`); the others' groups are let go.
+// (`Proprietario`); the others' groups are let go, but for the pictures'
+// definitions'.
 void TieniOggettiPosseduti(DrawkelCollection<DrawkelObject>& oggetti)
 {
     QSet<QString> tenuti;
@@ -893,7 +951,7 @@ void TieniOggettiPosseduti(DrawkelCollection<DrawkelObject>& oggetti)
             tenuti.insert(o->Handle());
     QHash<DrawkelObject*, QString> proprietari;
     for (const auto& o : oggetti)
-        if (!o->IsLayout() && o->Chiave.isEmpty() && o->ObjectType() != QLatin1String("IMAGEDEF"))
+        if (!o->IsLayout() && o->Chiave.isEmpty())
             proprietari.insert(o.get(), ProprietarioLetto(o->Gruppi));
     for (bool altri = true; altri;) {
         altri = false;
@@ -909,7 +967,8 @@ void TieniOggettiPosseduti(DrawkelCollection<DrawkelObject>& oggetti)
             }
     }
     for (const auto& o : oggetti)
-        if (!o->IsLayout() && o->Chiave.isEmpty() && o->Proprietario.isEmpty()) {
+        if (!o->IsLayout() && o->Chiave.isEmpty() && o->Proprietario.isEmpty() &&
+            o->ObjectType() != QLatin1String("IMAGEDEF")) {
             o->Gruppi.clear();
             o->Gruppi.shrink_to_fit();
         }
@@ -921,14 +980,15 @@ void TieniOggettiPosseduti(DrawkelCollection<DrawkelObject>& oggetti)
 // write gives back with their groups as read: the layouts, the objects the
 // root dictionary (the section's first record) names under a key other
 // than those the write makes of its own (DWGPROPS, the drawing's
-// properties, the visual styles, the variables), and those they own.
+// properties, the groups, the multiline styles, the pictures' definitions,
+// the visual styles, the variables), and those they own. The root's names
+// are kept in their order.
 bool DxfLettore::LeggiOggetti()
 {
-    static const QSet<QString> chiaviProprie = {
-        QStringLiteral("ACAD_GROUP"), QStringLiteral("ACAD_MLINESTYLE"), QStringLiteral("ACAD_LAYOUT"),
-        QStringLiteral("ACAD_PLOTSTYLENAME"), QStringLiteral("ACAD_IMAGE_DICT")};
+    static const QSet<QString> chiaviProprie = {QStringLiteral("ACAD_LAYOUT"), QStringLiteral("ACAD_PLOTSTYLENAME")};
     QHash<QString, QString> tenuti; // handle -> its name in the root dictionary
     int letti = 0;
+    d.VociRadice.clear();
     QString chiave, voce;
     std::shared_ptr<DrawkelObject> aperto;
     bool inLayout = false; // past the layout's AcDbLayout marker
@@ -948,6 +1008,7 @@ bool DxfLettore::LeggiOggetti()
         if (codice_ == 0) {
             chiudi();
             if (Trim() == "ENDSEC") {
+                LasciaOggettiDellaScrittura(d.Objects);
                 TieniOggettiPosseduti(d.Objects);
                 return true;
             }
@@ -964,6 +1025,7 @@ bool DxfLettore::LeggiOggetti()
             // (350, 360); those a write makes of its own keep their handles.
             if (codice_ == 3) {
                 chiave = TestoTrim();
+                d.VociRadice.push_back(chiave);
             } else if (codice_ == 350 || codice_ == 360) {
                 if (!chiave.isEmpty() && !chiaviProprie.contains(chiave))
                     tenuti.insert(TestoTrim(), chiave);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <set>
 #include <stdexcept>
 
 namespace caldavia {
@@ -170,15 +171,20 @@ public:
         if (V >= 13) {
             for (const auto& o : d.Objects)
                 if (o->ObjectType() == QLatin1String("IMAGEDEF")) {
-                    record(*o);
+                    oggetto(*o);
                     c_.definizioniImmagine.Inserisci(ValoreHandle(o->Handle()));
                 }
             HandleFissi& f = c_.fissi;
             Drawkel::HandleDellaScrittura& w = d.HandleScrittura;
+            // The groups and the multiline styles read are kept objects.
+            const auto tenuti = OggettiTenuti(d, V);
             f.radice = tieni(w.radice);
-            f.gruppi = tieni(w.gruppi);
-            f.stiliMultilinea = tieni(w.stiliMultilinea);
-            f.multilineaStandard = tieni(w.multilineaStandard);
+            if (!ChiaveTenuta(tenuti, QLatin1String("ACAD_GROUP")))
+                f.gruppi = tieni(w.gruppi);
+            if (!ChiaveTenuta(tenuti, QLatin1String("ACAD_MLINESTYLE"))) {
+                f.stiliMultilinea = tieni(w.stiliMultilinea);
+                f.multilineaStandard = tieni(w.multilineaStandard);
+            }
             if (V > 14) {
                 f.stiliStampa = tieni(w.stiliStampa);
                 f.stileStampaNormale = tieni(w.stileStampaNormale);
@@ -253,17 +259,25 @@ private:
         if (!c_.usati.Inserisci(ValoreHandle(r.Handle())))
             r.SetHandle(nuovo());
     }
+    // An object's handle, settled once; a new one is noted for those that
+    // point to it.
+    void oggetto(DrawkelObject& o)
+    {
+        if (!settati_.insert(&o).second)
+            return;
+        const uint64_t prima = ValoreHandle(o.Handle());
+        record(o);
+        if (prima != 0 && ValoreHandle(o.Handle()) != prima)
+            nuovi_.insert(prima, o.Handle());
+    }
     // The objects kept as read: one given a new handle takes it in the
-    // pointers and owners of the others too, so that they keep naming it.
+    // pointers and owners of the others too, so that they keep naming it,
+    // and a picture in its definition's.
     void oggetti(const std::vector<std::shared_ptr<DrawkelObject>>& tenuti)
     {
-        QHash<uint64_t, QString> nuovi;
-        for (const auto& o : tenuti) {
-            const uint64_t prima = ValoreHandle(o->Handle());
-            record(*o);
-            if (ValoreHandle(o->Handle()) != prima)
-                nuovi.insert(prima, o->Handle());
-        }
+        for (const auto& o : tenuti)
+            oggetto(*o);
+        const QHash<uint64_t, QString>& nuovi = nuovi_;
         if (nuovi.isEmpty())
             return;
         auto segui = [&](QString& handle) {
@@ -297,6 +311,9 @@ private:
             DrawkelEntity& e = *collezione.Item(i);
             if (onlyEntities && e.Kind() == DrawkelEntityKind::Insert)
                 continue;
+            if (e.Kind() == DrawkelEntityKind::Image)
+                if (const auto it = nuovi_.constFind(ValoreHandle(e.g340().trimmed())); it != nuovi_.cend())
+                    e.Setg340(*it);
             record(e);
             if (!c_.handle || !EntitaScritta(c_, e))
                 continue;
@@ -315,6 +332,8 @@ private:
 
     Contesto& c_;
     uint64_t sostituti_ = 0;
+    std::set<const DrawkelObject*> settati_;
+    QHash<uint64_t, QString> nuovi_;
 };
 
 // Whether the handles above the counter are enough for every record a

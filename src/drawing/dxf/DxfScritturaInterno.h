@@ -87,10 +87,13 @@ bool LineTypeScritto(const DrawkelLineType& l, int16_t versione);
 std::vector<std::shared_ptr<DrawkelBlockRecord>> RecordDaScrivere(const Drawkel& d, int16_t versione,
                                                                   const QSet<QString>& omessi);
 // The objects written back as read: those a root-dictionary entry names
-// (DWGPROPS, the visual styles' dictionary), one for each name, then those
-// they own, each under its owner; at `versione` (DWGPROPS from 13, the
-// others from 2000).
+// (DWGPROPS, the groups, the multiline styles, the visual styles'
+// dictionary), one for each name, then those they own, each under its
+// owner; at `versione` (DWGPROPS, the groups, the multiline styles and the
+// pictures' definitions from 13, the others from 2000).
 std::vector<std::shared_ptr<DrawkelObject>> OggettiTenuti(const Drawkel& d, int16_t versione);
+// Whether one of them is the root dictionary's entry `chiave` ("ACAD_GROUP").
+bool ChiaveTenuta(const std::vector<std::shared_ptr<DrawkelObject>>& tenuti, QLatin1String chiave);
 
 // One entity record (with its vertices, sequence end and spline data).
 // `collezione` is the collection it belongs to (the entity that follows it

@@ -1,10 +1,12 @@
 // The DXF writer: the TABLES, BLOCKS and OBJECTS sections.
 #include "drawing/dxf/DxfScritturaInterno.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <utility>
 
 namespace caldavia::dxfscrittura {
@@ -572,19 +574,23 @@ void ScriviBlocchi(Contesto& c)
 
 namespace {
 
-// An object kept with its groups as read, under its owner: its handle, the
-// owner, then its own groups from its first subclass marker, without the
-// groups of other applications ("{...}"). A layout names the record of its
-// block; any other pointer goes out only to a record the file holds.
+// An object kept with its groups as read, under its owner (none when
+// empty): its handle, the owner, then its own groups from its first
+// subclass marker, without the groups of other applications ("{...}"). A
+// layout names the record of its block; a picture's definition the file the
+// model holds; any other pointer goes out only to a record the file holds.
 void ScriviOggettoLetto(Contesto& c, const DrawkelObject& o, const QString& proprietario)
 {
     Uscita& u = c.u;
     u.GT(0, o.ObjectType());
     u.GT(5, o.Handle());
-    u.G(102, "{ACAD_REACTORS");
-    u.GT(330, proprietario);
-    u.G(102, "}");
-    u.GT(330, proprietario);
+    if (!proprietario.isEmpty()) {
+        u.G(102, "{ACAD_REACTORS");
+        u.GT(330, proprietario);
+        u.G(102, "}");
+        u.GT(330, proprietario);
+    }
+    const bool definizione = o.ObjectType() == QLatin1String("IMAGEDEF");
     QString recordBlocco;
     if (o.IsLayout())
         for (const auto& r : RecordDaScrivere(c.d, c.V, c.blocchiOmessi))
@@ -593,31 +599,21 @@ void ScriviOggettoLetto(Contesto& c, const DrawkelObject& o, const QString& prop
                 recordBlocco = r->Handle();
                 break;
             }
-    bool proprio = false;
     bool layout = false;
-    int aperti = 0;
-    for (const DrawkelGruppiLetti::Gruppo& g : o.Gruppi) {
-        if (g.codice == 102) {
-            if (g.valore.trimmed().startsWith(QLatin1Char('{')))
-                ++aperti;
-            else if (aperti > 0)
-                --aperti;
-            continue;
-        }
-        if (aperti > 0 || g.codice == 5)
-            continue;
-        if (g.codice == 100) {
-            proprio = true;
+    for (const DrawkelGruppiLetti::Gruppo* p : o.GruppiPropri()) {
+        const DrawkelGruppiLetti::Gruppo& g = *p;
+        if (g.codice == 100)
             layout = layout || g.valore.trimmed() == QLatin1String("AcDbLayout");
-        }
-        if (!proprio)
-            continue;
         if (layout && g.codice == 330) {
             u.GT(330, recordBlocco);
             continue;
         }
         if (PuntatoreLetto(g.codice) && !c.usati.Contiene(ValoreHandle(g.valore.trimmed())))
             continue;
+        if (definizione && g.codice == 1) {
+            u.GT(1, o.g1());
+            continue;
+        }
         u.GT(g.codice, g.valore);
     }
 }
@@ -628,9 +624,12 @@ std::vector<std::shared_ptr<DrawkelObject>> OggettiTenuti(const Drawkel& d, int1
 {
     std::vector<std::shared_ptr<DrawkelObject>> tenuti;
     QSet<QString> chiavi, handle;
+    // The kinds of version 13 from there, the others from 2000.
+    static const QSet<QString> daR13 = {QStringLiteral("DWGPROPS"), QStringLiteral("ACAD_GROUP"),
+                                        QStringLiteral("ACAD_MLINESTYLE"), QStringLiteral("ACAD_IMAGE_DICT")};
     for (const auto& o : d.Objects)
         if (!o->IsLayout() && !o->Chiave.isEmpty() && !o->Gruppi.empty() && !chiavi.contains(o->Chiave) &&
-            (versione >= 2000 || o->Chiave == QLatin1String("DWGPROPS"))) {
+            (versione >= 2000 || daR13.contains(o->Chiave))) {
             chiavi.insert(o->Chiave);
             handle.insert(o->Handle());
             tenuti.push_back(o);
@@ -649,6 +648,11 @@ std::vector<std::shared_ptr<DrawkelObject>> OggettiTenuti(const Drawkel& d, int1
             }
     }
     return tenuti;
+}
+
+bool ChiaveTenuta(const std::vector<std::shared_ptr<DrawkelObject>>& tenuti, QLatin1String chiave)
+{
+    return std::any_of(tenuti.begin(), tenuti.end(), [&](const auto& o) { return o->Chiave == chiave; });
 }
 
 void ScriviOggetti(Contesto& c)
@@ -675,80 +679,135 @@ void ScriviOggetti(Contesto& c)
     u.GT({5, 4}, h.radice);
     u.G(330, "0");
     u.G(100, "AcDbDictionary");
-    u.G({3, 4}, "ACAD_GROUP");
-    u.GT(350, h.gruppi);
-    u.G({3, 4}, "ACAD_MLINESTYLE");
-    u.GT(350, h.stiliMultilinea);
-    if (!c.layout.empty()) {
-        u.G({3, 4}, "ACAD_LAYOUT");
-        u.GT(350, h.layout);
-    }
-    if (stiliStampa) {
-        u.G({3, 4}, "ACAD_PLOTSTYLENAME");
-        u.GT(350, h.stiliStampa);
-    }
+    // The groups and the multiline styles of a file read go back as read;
+    // the write makes its own where the drawing has none.
     const auto tenuti = OggettiTenuti(c.d, c.V);
+    const bool gruppi = !ChiaveTenuta(tenuti, QLatin1String("ACAD_GROUP"));
+    const bool stiliMultilinea = !ChiaveTenuta(tenuti, QLatin1String("ACAD_MLINESTYLE"));
+    struct Voce {
+        QString nome, handle;
+    };
+    std::vector<Voce> voci;
+    if (gruppi)
+        voci.push_back({QStringLiteral("ACAD_GROUP"), h.gruppi});
+    if (stiliMultilinea)
+        voci.push_back({QStringLiteral("ACAD_MLINESTYLE"), h.stiliMultilinea});
+    if (!c.layout.empty())
+        voci.push_back({QStringLiteral("ACAD_LAYOUT"), h.layout});
+    if (stiliStampa)
+        voci.push_back({QStringLiteral("ACAD_PLOTSTYLENAME"), h.stiliStampa});
     for (const auto& o : tenuti)
-        if (!o->Chiave.isEmpty()) {
-            u.GT({3, 4}, o->Chiave);
-            u.GT(350, o->Handle());
-        }
-    dizionario(h.gruppi, h.radice);
-    dizionario(h.stiliMultilinea, h.radice);
-    u.G(3, "STANDARD");
-    u.GT(350, h.multilineaStandard);
-    u.G(0, "MLINESTYLE");
-    u.GT({5, 4}, h.multilineaStandard);
-    reattori(h.stiliMultilinea);
-    u.G(100, "AcDbMlineStyle");
-    u.G(2, "STANDARD");
-    u.G(70, "0");
-    u.G({3, 4}, "");
-    u.G(62, "  0");
-    // Its two lines, half a unit either side, as every reader expects.
-    u.G(51, "90.0");
-    u.G(52, "90.0");
-    u.G(71, "2");
-    for (const char* scarto : {"0.5", "-0.5"}) {
-        u.G(49, scarto);
-        u.G(62, "256");
-        u.G(6, "BYLAYER");
+        if (!o->Chiave.isEmpty())
+            voci.push_back({o->Chiave, o->Handle()});
+    // In the order read; those the file did not name after them.
+    const auto posto = [&](const Voce& v) {
+        const qsizetype i = c.d.VociRadice.indexOf(v.nome, 0);
+        return i < 0 ? c.d.VociRadice.size() : i;
+    };
+    std::stable_sort(voci.begin(), voci.end(), [&](const Voce& a, const Voce& b) { return posto(a) < posto(b); });
+    for (const Voce& v : voci) {
+        u.GT({3, 4}, v.nome);
+        u.GT(350, v.handle);
     }
-    if (stiliStampa) {
-        // The plot style that the layers name, the dictionary's default.
-        u.G(0, "ACDBDICTIONARYWDFLT");
-        u.GT({5, 4}, h.stiliStampa);
-        reattori(h.radice);
-        u.G(100, "AcDbDictionary");
-        u.G(281, "1");
-        u.G(3, "Normal");
-        u.GT(350, h.stileStampaNormale);
-        u.G(100, "AcDbDictionaryWithDefault");
-        u.GT(340, h.stileStampaNormale);
-        u.G(0, "ACDBPLACEHOLDER");
-        u.GT({5, 4}, h.stileStampaNormale);
-        reattori(h.stiliStampa);
+    // The other objects in the order read, each where the object of its
+    // handle stood; those the file did not hold after them, in the order here.
+    const auto& oggetti = c.d.Objects;
+    QHash<uint64_t, qsizetype> posti;
+    QHash<const DrawkelObject*, qsizetype> propri;
+    for (qsizetype i = 0; i < oggetti.Count(); ++i) {
+        const DrawkelObject* o = oggetti.Item(int32_t(i) + 1).get();
+        propri.insert(o, i);
+        if (const uint64_t v = ValoreHandle(o->Handle().trimmed()); v != 0 && !posti.contains(v))
+            posti.insert(v, i);
     }
+    struct Pezzo {
+        qsizetype posto;
+        std::function<void()> scrivi;
+    };
+    std::vector<Pezzo> pezzi;
+    const qsizetype dopo = oggetti.Count();
+    const auto aggiungi = [&](qsizetype posto, std::function<void()> scrivi) {
+        pezzi.push_back({posto, std::move(scrivi)});
+    };
+    const auto dove = [&](const QString& handle) { return posti.value(ValoreHandle(handle.trimmed()), dopo); };
+    const auto suo = [&](const DrawkelObject& o) { return propri.value(&o, dopo); };
+    if (gruppi)
+        aggiungi(dove(h.gruppi), [&] { dizionario(h.gruppi, h.radice); });
+    if (stiliMultilinea)
+        aggiungi(dove(h.stiliMultilinea), [&] {
+            dizionario(h.stiliMultilinea, h.radice);
+            u.G(3, "STANDARD");
+            u.GT(350, h.multilineaStandard);
+            u.G(0, "MLINESTYLE");
+            u.GT({5, 4}, h.multilineaStandard);
+            reattori(h.stiliMultilinea);
+            u.G(100, "AcDbMlineStyle");
+            u.G(2, "STANDARD");
+            u.G(70, "0");
+            u.G({3, 4}, "");
+            u.G(62, "  0");
+            // Its two lines, half a unit either side, as every reader expects.
+            u.G(51, "90.0");
+            u.G(52, "90.0");
+            u.G(71, "2");
+            for (const char* scarto : {"0.5", "-0.5"}) {
+                u.G(49, scarto);
+                u.G(62, "256");
+                u.G(6, "BYLAYER");
+            }
+        });
+    if (stiliStampa)
+        aggiungi(dove(h.stiliStampa), [&] {
+            // The plot style that the layers name, the dictionary's default.
+            u.G(0, "ACDBDICTIONARYWDFLT");
+            u.GT({5, 4}, h.stiliStampa);
+            reattori(h.radice);
+            u.G(100, "AcDbDictionary");
+            u.G(281, "1");
+            u.G(3, "Normal");
+            u.GT(350, h.stileStampaNormale);
+            u.G(100, "AcDbDictionaryWithDefault");
+            u.GT(340, h.stileStampaNormale);
+            u.G(0, "ACDBPLACEHOLDER");
+            u.GT({5, 4}, h.stileStampaNormale);
+            reattori(h.stiliStampa);
+        });
     if (!c.layout.empty()) {
-        dizionario(h.layout, h.radice);
-        for (const auto& l : c.layout) {
-            u.GT(3, l->Chiave);
-            u.GT(350, l->Handle());
-        }
+        aggiungi(dove(h.layout), [&] {
+            dizionario(h.layout, h.radice);
+            for (const auto& l : c.layout) {
+                u.GT(3, l->Chiave);
+                u.GT(350, l->Handle());
+            }
+        });
         for (const auto& l : c.layout)
-            ScriviOggettoLetto(c, *l, h.layout);
+            aggiungi(suo(*l), [&c, &h, l] { ScriviOggettoLetto(c, *l, h.layout); });
     }
-    for (const auto& o : tenuti)
-        ScriviOggettoLetto(c, *o, o->Chiave.isEmpty() ? o->Proprietario : h.radice);
-    for (const auto& o : c.d.Objects) {
-        if (o->ObjectType() != QLatin1String("IMAGEDEF"))
+    QSet<const DrawkelObject*> scritti;
+    for (const auto& o : tenuti) {
+        scritti.insert(o.get());
+        aggiungi(suo(*o), [&c, &h, o] { ScriviOggettoLetto(c, *o, o->Chiave.isEmpty() ? o->Proprietario : h.radice); });
+    }
+    // The pictures' definitions outside the dictionary written: with their
+    // groups as read where the model holds them, else from its fields.
+    for (const auto& o : oggetti) {
+        if (o->ObjectType() != QLatin1String("IMAGEDEF") || scritti.contains(o.get()))
             continue;
-        u.G(0, "IMAGEDEF");
-        u.GT(5, o->Handle());
-        u.G(100, "AcDbRasterImageDef");
-        u.GT(1, o->g1());
-        u.G({280, 5}, "   1");
+        aggiungi(suo(*o), [&c, &u, o] {
+            if (!o->Gruppi.empty()) {
+                ScriviOggettoLetto(c, *o, QString());
+                return;
+            }
+            u.G(0, "IMAGEDEF");
+            u.GT(5, o->Handle());
+            u.G(100, "AcDbRasterImageDef");
+            u.GT(1, o->g1());
+            u.G({280, 5}, "   1");
+        });
     }
+    std::stable_sort(pezzi.begin(), pezzi.end(), [](const Pezzo& x, const Pezzo& y) { return x.posto < y.posto; });
+    for (const Pezzo& p : pezzi)
+        p.scrivi();
     u.G(0, "ENDSEC");
 }
 

@@ -68,6 +68,7 @@ void Drawkel::clearCollections()
     reset(AppIDs);
     reset(BlockRecords);
     HandleScrittura = {};
+    VociRadice.clear();
 }
 
 // ---- Properties and events ----------------------------------------------------------------
@@ -915,21 +916,38 @@ uint64_t Drawkel::HandleRecords() const
 
 void Drawkel::ClearHandles()
 {
-    // The pictures' definitions and the blocks keep their ties through
-    // handles drawn now, below any a write draws after them.
-    QHash<QString, QString> definitions;
+    // The records others point to take handles drawn now, below any a write
+    // draws after them: the objects (those sharing one handle share the new
+    // one), the table and block records, the entities. The pointers of the objects kept as read and of
+    // the table records follow them; one to a record without a handle now
+    // names none, and goes.
     uint64_t next = 1;
     auto fresh = [&next] { return QString::number(next++, 16).toUpper(); };
-    // The objects kept as read under the root dictionary and their owners
-    // too, their pointers to each other following them.
-    QHash<QString, QString> kept;
+    QHash<QString, QString> renumbered;
+    auto renumber = [&](auto& r) {
+        const QString old = r.Handle().trimmed().toUpper();
+        const QString h = fresh();
+        if (!old.isEmpty() && !renumbered.contains(old))
+            renumbered.insert(old, h);
+        r.SetHandle(h);
+    };
     auto pointer = [](int code) {
         return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;
     };
+    auto follow = [&](std::vector<DrawkelGruppiLetti::Gruppo>& groups) {
+        std::erase_if(groups, [&](DrawkelGruppiLetti::Gruppo& g) {
+            if (!pointer(g.codice))
+                return false;
+            g.valore = renumbered.value(g.valore.trimmed().toUpper());
+            return g.valore.isEmpty();
+        });
+    };
+    auto own = [](const DrawkelObject& o) {
+        return !o.IsLayout() && (!o.Chiave.isEmpty() || !o.Proprietario.isEmpty());
+    };
     for (const auto& o : Objects) {
-        const bool own = !o->IsLayout() && (!o->Chiave.isEmpty() || !o->Proprietario.isEmpty());
-        if ((own || o->ObjectType() == QLatin1String("IMAGEDEF")) && !o->Handle().isEmpty()) {
-            QString& h = (own ? kept : definitions)[o->Handle().trimmed().toUpper()];
+        if (!o->Handle().trimmed().isEmpty()) {
+            QString& h = renumbered[o->Handle().trimmed().toUpper()];
             if (h.isEmpty())
                 h = fresh();
             o->SetHandle(h);
@@ -937,47 +955,24 @@ void Drawkel::ClearHandles()
             o->SetHandle(QString());
         }
     }
-    for (const auto& o : Objects) {
-        if (o->IsLayout() || (o->Chiave.isEmpty() && o->Proprietario.isEmpty()))
-            continue;
-        o->Proprietario = kept.value(o->Proprietario.trimmed().toUpper());
-        // A pointer to a record that loses its handle names none.
-        std::erase_if(o->Gruppi, [&](DrawkelGruppiLetti::Gruppo& g) {
-            if (!pointer(g.codice))
-                return false;
-            g.valore = kept.value(g.valore.trimmed().toUpper());
-            return g.valore.isEmpty();
-        });
-    }
-    // The same for the groups of the table records.
-    auto letGo = [&](DrawkelGruppiRecord& r) {
-        std::erase_if(r.NonTenuti, [&](const DrawkelGruppiLetti::Gruppo& g) { return pointer(g.codice); });
-    };
-    auto letGoAll = [&](auto& list) {
+    auto renumberAll = [&](auto& list) {
         for (const auto& r : list)
-            letGo(*r);
+            renumber(*r);
     };
-    letGoAll(Layers);
-    letGoAll(Styles);
-    letGoAll(AppIDs);
-    letGoAll(UCSs);
-    letGoAll(Views);
-    letGoAll(ViewPorts);
-    letGoAll(DimStyles);
-    letGoAll(BlockRecords);
-    for (const auto& l : LineTypes) {
-        letGo(*l);
-        letGoAll(l->LineTypeElements);
-    }
-    QString leaderBlock;
+    renumberAll(Layers);
+    renumberAll(LineTypes);
+    renumberAll(Styles);
+    renumberAll(AppIDs);
+    renumberAll(UCSs);
+    renumberAll(Views);
+    renumberAll(ViewPorts);
+    renumberAll(BlockRecords);
     auto entities = [&](DrawkelCollection<DrawkelEntity>& list) {
         for (const auto& e : list) {
-            e->SetHandle(QString());
+            renumber(*e);
             e->SetSeqEndHandle(QString());
             for (const auto& v : e->Vertexes())
                 v->SetHandle(QString());
-            if (e->Kind() == DrawkelEntityKind::Image && !e->g340().isEmpty())
-                e->Setg340(definitions.value(e->g340().trimmed().toUpper()));
         }
     };
     entities(Entities);
@@ -986,34 +981,55 @@ void Drawkel::ClearHandles()
         b->SetEndBlockHandle(QString());
         entities(b->Entities);
     }
-    // A dimension style's leader arrow names its block's record.
-    QHash<QString, QString> records;
-    for (const auto& r : BlockRecords) {
-        const QString h = fresh();
-        if (!r->Handle().isEmpty())
-            records.insert(r->Handle().trimmed().toUpper(), h);
-        r->SetHandle(h);
-    }
-    for (const auto& s : DimStyles) {
-        s->SetHandle(QString());
-        if (!s->DIMLDRBLK().trimmed().isEmpty())
-            s->SetDIMLDRBLK(records.value(s->DIMLDRBLK().trimmed().toUpper()));
-    }
-    auto clear = [](auto& list) {
-        for (const auto& r : list)
-            r->SetHandle(QString());
+    // A picture names its definition, an entity's groups as read what they
+    // point to, a dimension style's leader arrow its block's record.
+    auto images = [&](DrawkelCollection<DrawkelEntity>& list) {
+        for (const auto& e : list) {
+            if (e->Kind() == DrawkelEntityKind::Image && !e->g340().isEmpty())
+                e->Setg340(renumbered.value(e->g340().trimmed().toUpper()));
+            for (DrawkelGruppiLetti* g : {e->GruppiLetti(), e->GruppiNonTenuti()})
+                if (g)
+                    follow(g->gruppi);
+        }
     };
-    clear(Layers);
-    clear(LineTypes);
-    clear(Styles);
-    clear(AppIDs);
-    clear(UCSs);
-    clear(Views);
-    clear(ViewPorts);
+    images(Entities);
+    for (const auto& b : Blocks)
+        images(b->Entities);
+    for (const auto& s : DimStyles) {
+        renumber(*s);
+        if (!s->DIMLDRBLK().trimmed().isEmpty())
+            s->SetDIMLDRBLK(renumbered.value(s->DIMLDRBLK().trimmed().toUpper()));
+    }
+    for (const auto& o : Objects) {
+        if (!own(*o))
+            continue;
+        o->Proprietario = renumbered.value(o->Proprietario.trimmed().toUpper());
+        follow(o->Gruppi);
+    }
+    auto followAll = [&](const auto& list) {
+        for (const auto& r : list)
+            follow(r->NonTenuti);
+    };
+    followAll(Layers);
+    followAll(Styles);
+    followAll(AppIDs);
+    followAll(UCSs);
+    followAll(Views);
+    followAll(ViewPorts);
+    followAll(DimStyles);
+    followAll(BlockRecords);
+    for (const auto& l : LineTypes) {
+        follow(l->NonTenuti);
+        followAll(l->LineTypeElements);
+    }
     for (QString* h : {&BlockRecordTableHandle, &ViewTableHandle, &AppIDTableHandle, &UCSTableHandle,
                        &DimStyleTableHandle})
         h->clear();
-    HandleScrittura = {};
+    // The dictionaries a write makes of its own keep the objects' places.
+    HandleDellaScrittura& w = HandleScrittura;
+    for (QString* h : {&w.vport, &w.ltype, &w.layer, &w.style, &w.radice, &w.gruppi, &w.stiliMultilinea,
+                       &w.multilineaStandard, &w.stiliStampa, &w.stileStampaNormale, &w.layout})
+        *h = renumbered.value(h->trimmed().toUpper());
     NextHandle = next;
 }
 

@@ -14,6 +14,7 @@
 #include "drawing/modello/DrawkelRecords.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -142,6 +143,9 @@ public:
         QString vport, ltype, layer, style, radice, gruppi, stiliMultilinea, multilineaStandard, stiliStampa,
             stileStampaNormale, layout;
     } HandleScrittura;
+    // The names of the root dictionary's entries, in the order the file read
+    // gave them: a write gives its entries back in that order.
+    QStringList VociRadice;
     // The writer's name stored into LASTSAVEDBY.
     QString WriterName = QStringLiteral("Caldavia 6");
 

@@ -205,6 +205,28 @@ void DrawkelGruppiLetti::Compatta()
     }
 }
 
+std::vector<const DrawkelGruppiLetti::Gruppo*> DrawkelObject::GruppiPropri() const
+{
+    std::vector<const DrawkelGruppiLetti::Gruppo*> propri;
+    bool proprio = false;
+    int aperti = 0;
+    for (const DrawkelGruppiLetti::Gruppo& g : Gruppi) {
+        if (g.codice == 102) {
+            if (g.valore.trimmed().startsWith(QLatin1Char('{')))
+                ++aperti;
+            else if (aperti > 0)
+                --aperti;
+            continue;
+        }
+        if (aperti > 0 || g.codice == 5)
+            continue;
+        proprio = proprio || g.codice == 100;
+        if (proprio)
+            propri.push_back(&g);
+    }
+    return propri;
+}
+
 bool DrawkelEntity::GruppiLettiValidi() const
 {
     const DrawkelGruppiLetti* g = GruppiLetti();

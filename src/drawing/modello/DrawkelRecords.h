@@ -1284,6 +1284,9 @@ public:
     // dictionary): that owner's handle, as read.
     QString Proprietario;
     bool IsLayout() const { return ObjectType() == QLatin1String("LAYOUT"); }
+    // Its own groups as read: from its first subclass marker (100), without
+    // the groups of other applications ("{...}") and its handle.
+    std::vector<const DrawkelGruppiLetti::Gruppo*> GruppiPropri() const;
 
     DRAWKEL_OBJECT_PROPERTIES(DRAWKEL_DECLARE_PROPERTY)
 };
