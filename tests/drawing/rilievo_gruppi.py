@@ -191,14 +191,18 @@ def appaia(ea, eb, per_handle):
     by the place among those of their type."""
     coppie, sole_a = [], []
     if per_handle:
+        # A handle that names another kind in the copy was given anew (a
+        # drawing renumbered): those go by their place.
         h = {e.dxf.get("handle"): e for e in eb}
         for e in ea:
-            f = h.pop(e.dxf.get("handle"), None)
-            if f is not None:
+            f = h.get(e.dxf.get("handle"))
+            if f is not None and f.dxftype() == e.dxftype():
+                del h[e.dxf.get("handle")]
                 coppie.append((e, f))
             else:
                 sole_a.append(e)
-        return coppie, sole_a, list(h.values())
+        resto, sole_a, sole_b = appaia(sole_a, list(h.values()), False)
+        return coppie + resto, sole_a, sole_b
     per_tipo = collections.defaultdict(list)
     for e in eb:
         per_tipo[e.dxftype()].append(e)
