@@ -191,12 +191,13 @@ def appaia(ea, eb, per_handle):
     by the place among those of their type."""
     coppie, sole_a = [], []
     if per_handle:
-        # A handle that names another kind in the copy was given anew (a
-        # drawing renumbered): those go by their place.
+        # A handle that names another kind in the copy (but the one R12
+        # writes it as) was given anew, the drawing renumbered: those go by
+        # their place.
         h = {e.dxf.get("handle"): e for e in eb}
         for e in ea:
             f = h.get(e.dxf.get("handle"))
-            if f is not None and f.dxftype() == e.dxftype():
+            if f is not None and f.dxftype() in (e.dxftype(), CONVERTITI_R12.get(e.dxftype())):
                 del h[e.dxf.get("handle")]
                 coppie.append((e, f))
             else:
