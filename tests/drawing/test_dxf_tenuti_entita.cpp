@@ -210,4 +210,36 @@ TEST(DxfTenutiEntita, AKindWrittenAsAnotherAtR12KeepsItsExtendedData)
     EXPECT_EQ(DxfEntitaOmesse(d, 12), 0);
 }
 
+// A drawing renumbered from below (its handles given anew) keeps what the
+// extended data name by handle (1005), an entity's and a vertex's: each
+// follows the record it named, and one naming no record becomes the null
+// handle instead of naming whatever takes that handle now.
+TEST(DxfTenutiEntita, TheHandlesOfTheExtendedDataFollowARenumbering)
+{
+    Drawkel d;
+    ASSERT_NO_FATAL_FAILURE(Leggi(d,
+        "0|SECTION|2|HEADER|9|$ACADVER|1|AC1015|0|ENDSEC|"
+        "0|SECTION|2|TABLES|0|TABLE|2|APPID|5|9|100|AcDbSymbolTable|70|2|"
+        "0|APPID|5|12|100|AcDbSymbolTableRecord|100|AcDbRegAppTableRecord|2|ACAD|70|0|"
+        "0|APPID|5|13|100|AcDbSymbolTableRecord|100|AcDbRegAppTableRecord|2|CALDAVIA_PROVA|70|0|0|ENDTAB|"
+        "0|ENDSEC|0|SECTION|2|ENTITIES|"
+        "0|LINE|5|A0|100|AcDbEntity|8|0|100|AcDbLine|10|0|20|0|30|0|11|5|21|0|31|0|"
+        "0|LINE|5|A1|100|AcDbEntity|8|0|100|AcDbLine|10|0|20|1|30|0|11|5|21|1|31|0|"
+        "1001|CALDAVIA_PROVA|1005|A0|1005|FF77|"
+        "0|POLYLINE|5|A2|100|AcDbEntity|8|0|100|AcDb2dPolyline|66|1|10|0|20|0|30|0|70|0|"
+        "0|VERTEX|5|A3|100|AcDbEntity|8|0|100|AcDbVertex|100|AcDb2dVertex|10|0|20|0|30|0|"
+        "1001|CALDAVIA_PROVA|1005|A0|"
+        "0|VERTEX|5|A4|100|AcDbEntity|8|0|100|AcDbVertex|100|AcDb2dVertex|10|3|20|0|30|0|"
+        "0|SEQEND|5|A5|100|AcDbEntity|8|0|0|ENDSEC|0|EOF",
+                  3));
+    d.ClearHandles();
+    const QString prima = d.Entities.Item(1)->Handle();
+    ASSERT_NE(prima, QStringLiteral("A0"));
+    const QStringList righe = Scrivi(d, 2000);
+    const QStringList linea = RecordDi(righe, "ENTITIES", "LINE").at(1);
+    EXPECT_EQ(NellaParte(linea, QStringLiteral("1001"), 1005), (QStringList{prima, QStringLiteral("0")}));
+    const QStringList vertice = RecordDi(righe, "ENTITIES", "VERTEX").at(0);
+    EXPECT_EQ(NellaParte(vertice, QStringLiteral("1001"), 1005), QStringList{prima});
+}
+
 } // namespace CALDAVIA_ID_SORGENTE

@@ -936,6 +936,12 @@ void Drawkel::ClearHandles()
     };
     auto follow = [&](std::vector<DrawkelGruppiLetti::Gruppo>& groups) {
         std::erase_if(groups, [&](DrawkelGruppiLetti::Gruppo& g) {
+            if (g.codice == 1005) {
+                // A handle in the extended data stays in its place among
+                // the data: one that names no record now is the null one.
+                g.valore = renumbered.value(g.valore.trimmed().toUpper(), QStringLiteral("0"));
+                return false;
+            }
             if (!pointer(g.codice))
                 return false;
             g.valore = renumbered.value(g.valore.trimmed().toUpper());
@@ -981,14 +987,18 @@ void Drawkel::ClearHandles()
         b->SetEndBlockHandle(QString());
         entities(b->Entities);
     }
-    // A picture names its definition, an entity's groups as read what they
-    // point to, a dimension style's leader arrow its block's record.
+    // A picture names its definition, an entity's groups as read (its
+    // vertices' and its sequence end's too) what they point to, a dimension
+    // style's leader arrow its block's record.
     auto images = [&](DrawkelCollection<DrawkelEntity>& list) {
         for (const auto& e : list) {
             if (e->Kind() == DrawkelEntityKind::Image && !e->g340().isEmpty())
                 e->Setg340(renumbered.value(e->g340().trimmed().toUpper()));
-            for (DrawkelGruppiLetti* g : {e->GruppiLetti(), e->GruppiNonTenuti()})
+            for (DrawkelGruppiLetti* g : {e->GruppiLetti(), e->GruppiNonTenuti(), e->GruppiFineSequenza()})
                 if (g)
+                    follow(g->gruppi);
+            for (const auto& v : e->Vertexes())
+                if (DrawkelGruppiLetti* g = v->GruppiNonTenuti())
                     follow(g->gruppi);
         }
     };
