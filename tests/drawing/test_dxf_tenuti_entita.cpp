@@ -120,6 +120,29 @@ TEST(DxfTenutiEntita, AnAttributesOwnPartIsNotItsText)
     }
 }
 
+// Before the 2007 format an attribute has no own kind of lines: a file that
+// writes the text's generation flags and alignment after the attribute's
+// subclass marker, in the order the reference's table lists them, keeps them
+// as the text's.
+TEST(DxfTenutiEntita, BeforeTheFormatOf2007TheAttributesPartHoldsTheTextsAlignment)
+{
+    Drawkel d;
+    ASSERT_NO_FATAL_FAILURE(Leggi(d,
+        "0|SECTION|2|HEADER|9|$ACADVER|1|AC1015|0|ENDSEC|"
+        "0|SECTION|2|ENTITIES|"
+        "0|ATTDEF|5|21|100|AcDbEntity|8|0|100|AcDbText|10|0|20|1|30|0|40|0.5|1||"
+        "100|AcDbAttributeDefinition|3|Vano|2|VANO|70|0|71|2|72|1|11|2|21|1|31|0|74|2|"
+        "0|ENDSEC|0|EOF",
+                  1));
+    const DrawkelEntity& definizione = *d.Entities.Item(1);
+    EXPECT_EQ(definizione.g71(), 2);
+    EXPECT_EQ(definizione.g72(), 1);
+    const QStringList b = RecordDi(Scrivi(d, 2000), "ENTITIES", "ATTDEF").at(0);
+    EXPECT_EQ(NellaParte(b, QStringLiteral("AcDbText"), 72), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Quanti(b, 71), 1);
+    EXPECT_EQ(Quanti(b, 72), 1);
+}
+
 // A polyline's VERTEX and SEQEND records keep the groups the model does not
 // hold: their line type, their extended data (a distance, which follows a
 // scale) and the sequence end's colour, at R12 and in the AcDbEntity part

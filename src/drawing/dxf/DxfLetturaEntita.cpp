@@ -468,10 +468,13 @@ DxfLettore::Fine DxfLettore::leggiEntitaIn(DrawkelCollection<DrawkelEntity>& ent
                 marcatore.assign(Trim());
                 continue;
             }
-            // An attribute's own part holds its kind of lines (71), a flag
-            // (72), its version and its lock (280), not the text's
-            // generation flags and alignment of the same codes.
-            if (attributo && (codice_ == 71 || codice_ == 72 || codice_ == 280) &&
+            // From the 2007 format (AutoCAD 2008's multiline attributes) an
+            // attribute's own part holds its kind of lines (71), a flag (72),
+            // its version and its lock (280), not the text's generation flags
+            // and alignment of the same codes; an earlier file that puts
+            // these in that part, as the reference's table lists them, means
+            // the text's.
+            if (attributo && d.DrawingVersion >= 2007 && (codice_ == 71 || codice_ == 72 || codice_ == 280) &&
                 (marcatore == "AcDbAttribute" || marcatore == "AcDbAttributeDefinition")) {
                 tieni();
                 continue;
