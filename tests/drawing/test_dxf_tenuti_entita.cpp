@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace caldavia;
 using namespace caldavia::prova;
 
@@ -58,6 +60,18 @@ QStringList NellaParte(const QStringList& record, const QString& parte, int codi
             out << record[i + 1].trimmed();
     }
     return out;
+}
+
+// A 2000 drawing of the entities given, with the applications ACAD and
+// CALDAVIA_PROVA.
+std::string Disegno2000(const char* entita)
+{
+    return std::string("0|SECTION|2|HEADER|9|$ACADVER|1|AC1015|0|ENDSEC|"
+                       "0|SECTION|2|TABLES|0|TABLE|2|APPID|5|9|100|AcDbSymbolTable|70|2|"
+                       "0|APPID|5|12|100|AcDbSymbolTableRecord|100|AcDbRegAppTableRecord|2|ACAD|70|0|"
+                       "0|APPID|5|13|100|AcDbSymbolTableRecord|100|AcDbRegAppTableRecord|2|CALDAVIA_PROVA|70|0|"
+                       "0|ENDTAB|0|ENDSEC|0|SECTION|2|ENTITIES|") +
+           entita + "0|ENDSEC|0|EOF";
 }
 
 int Quanti(const QStringList& record, int codice)
@@ -200,12 +214,7 @@ TEST(DxfTenutiEntita, APolylinesVerticesAndSequenceEndKeepTheirGroups)
 TEST(DxfTenutiEntita, AKindWrittenAsAnotherAtR12KeepsItsExtendedData)
 {
     Drawkel d;
-    ASSERT_NO_FATAL_FAILURE(Leggi(d,
-        "0|SECTION|2|HEADER|9|$ACADVER|1|AC1015|0|ENDSEC|"
-        "0|SECTION|2|TABLES|0|TABLE|2|APPID|5|9|100|AcDbSymbolTable|70|2|"
-        "0|APPID|5|12|100|AcDbSymbolTableRecord|100|AcDbRegAppTableRecord|2|ACAD|70|0|"
-        "0|APPID|5|13|100|AcDbSymbolTableRecord|100|AcDbRegAppTableRecord|2|CALDAVIA_PROVA|70|0|0|ENDTAB|"
-        "0|ENDSEC|0|SECTION|2|ENTITIES|"
+    ASSERT_NO_FATAL_FAILURE(Leggi(d, Disegno2000(
         "0|MTEXT|5|40|100|AcDbEntity|8|0|100|AcDbMText|10|1|20|2|30|0|40|0.5|41|10|71|1|1|Nota|"
         "1001|CALDAVIA_PROVA|1000|nota|"
         "0|ELLIPSE|5|41|100|AcDbEntity|8|0|100|AcDbEllipse|10|0|20|0|30|0|11|10|21|0|31|0|40|0.5|41|0|"
@@ -214,8 +223,7 @@ TEST(DxfTenutiEntita, AKindWrittenAsAnotherAtR12KeepsItsExtendedData)
         "40|0|40|0|40|0|40|0|40|1|40|1|40|1|40|1|"
         "10|0|20|0|30|0|10|1|20|1|30|0|10|2|20|1|30|0|10|3|20|0|30|0|1001|CALDAVIA_PROVA|1000|curva|"
         "0|LWPOLYLINE|5|43|100|AcDbEntity|8|0|100|AcDbPolyline|90|2|70|0|10|0|20|0|10|5|20|0|"
-        "1001|CALDAVIA_PROVA|1000|muro|"
-        "0|ENDSEC|0|EOF",
+        "1001|CALDAVIA_PROVA|1000|muro|").c_str(),
                   4));
     const QStringList righe = Scrivi(d, 12);
     std::vector<QStringList> convertiti = RecordDi(righe, "ENTITIES", "TEXT");
@@ -240,12 +248,7 @@ TEST(DxfTenutiEntita, AKindWrittenAsAnotherAtR12KeepsItsExtendedData)
 TEST(DxfTenutiEntita, TheHandlesOfTheExtendedDataFollowARenumbering)
 {
     Drawkel d;
-    ASSERT_NO_FATAL_FAILURE(Leggi(d,
-        "0|SECTION|2|HEADER|9|$ACADVER|1|AC1015|0|ENDSEC|"
-        "0|SECTION|2|TABLES|0|TABLE|2|APPID|5|9|100|AcDbSymbolTable|70|2|"
-        "0|APPID|5|12|100|AcDbSymbolTableRecord|100|AcDbRegAppTableRecord|2|ACAD|70|0|"
-        "0|APPID|5|13|100|AcDbSymbolTableRecord|100|AcDbRegAppTableRecord|2|CALDAVIA_PROVA|70|0|0|ENDTAB|"
-        "0|ENDSEC|0|SECTION|2|ENTITIES|"
+    ASSERT_NO_FATAL_FAILURE(Leggi(d, Disegno2000(
         "0|LINE|5|A0|100|AcDbEntity|8|0|100|AcDbLine|10|0|20|0|30|0|11|5|21|0|31|0|"
         "0|LINE|5|A1|100|AcDbEntity|8|0|100|AcDbLine|10|0|20|1|30|0|11|5|21|1|31|0|"
         "1001|CALDAVIA_PROVA|1005|A0|1005|FF77|"
@@ -253,7 +256,7 @@ TEST(DxfTenutiEntita, TheHandlesOfTheExtendedDataFollowARenumbering)
         "0|VERTEX|5|A3|100|AcDbEntity|8|0|100|AcDbVertex|100|AcDb2dVertex|10|0|20|0|30|0|"
         "1001|CALDAVIA_PROVA|1005|A0|"
         "0|VERTEX|5|A4|100|AcDbEntity|8|0|100|AcDbVertex|100|AcDb2dVertex|10|3|20|0|30|0|"
-        "0|SEQEND|5|A5|100|AcDbEntity|8|0|0|ENDSEC|0|EOF",
+        "0|SEQEND|5|A5|100|AcDbEntity|8|0|").c_str(),
                   3));
     d.ClearHandles();
     const QString prima = d.Entities.Item(1)->Handle();
