@@ -1,6 +1,7 @@
 // The DXF reader: group pairs, value conversions, and the HEADER, CLASSES,
 // TABLES and OBJECTS sections.
 #include "drawing/dxf/DxfLetturaLettore.h"
+#include "drawing/dxf/DxfScrittura.h"
 
 #include <QHash>
 #include <QSet>
@@ -870,14 +871,8 @@ QString ProprietarioLetto(const std::vector<DrawkelGruppiLetti::Gruppo>& gruppi)
 {
     int aperti = 0;
     for (const DrawkelGruppiLetti::Gruppo& g : gruppi) {
-        if (g.codice == 102) {
-            if (g.valore.trimmed().startsWith(QLatin1Char('{')))
-                ++aperti;
-            else if (aperti > 0)
-                --aperti;
-        } else if (aperti == 0 && g.codice == 330) {
+        if (!DrawkelGruppiLetti::Parentesi102(g, aperti) && aperti == 0 && g.codice == 330)
             return g.valore.trimmed();
-        }
     }
     return {};
 }
@@ -893,18 +888,19 @@ std::vector<std::pair<int16_t, QString>> GruppiPropri(const DrawkelObject& o)
     return propri;
 }
 
-// Whether the groups' values are those given, numbers compared as numbers.
-bool GruppiSono(const std::vector<std::pair<int16_t, QString>>& gruppi,
-                std::initializer_list<std::pair<int16_t, const char*>> attesi)
+// Whether the groups' values are those a write gives, numbers compared as
+// numbers.
+template <size_t N>
+bool GruppiSono(const std::vector<std::pair<int16_t, QString>>& gruppi, const DxfGruppoScritto (&attesi)[N])
 {
-    if (gruppi.size() != attesi.size())
+    if (gruppi.size() != N)
         return false;
     auto g = gruppi.begin();
-    for (const auto& [codice, valore] : attesi) {
-        const QString atteso = QString::fromLatin1(valore);
+    for (const DxfGruppoScritto& scritto : attesi) {
+        const QString atteso = QString::fromLatin1(scritto.valore).trimmed();
         bool numero = false, letto = false;
         const double a = atteso.toDouble(&numero), b = g->second.toDouble(&letto);
-        if (g->first != codice || (numero ? !letto || a != b : g->second.compare(atteso, Qt::CaseInsensitive) != 0))
+        if (g->first != scritto.codice || (numero ? !letto || a != b : g->second.compare(atteso, Qt::CaseInsensitive) != 0))
             return false;
         ++g;
     }
@@ -930,10 +926,7 @@ void LasciaOggettiDellaScrittura(DrawkelCollection<DrawkelObject>& oggetti)
                                                                                   Qt::CaseInsensitive) != 0)
                 continue;
             const DrawkelObject* stile = perHandle.value(voci[1].second);
-            if (stile && GruppiSono(GruppiPropri(*stile), {{2, "STANDARD"}, {70, "0"}, {3, ""}, {62, "0"}, {51, "90"},
-                                                           {52, "90"}, {71, "2"}, {49, "0.5"}, {62, "256"},
-                                                           {6, "BYLAYER"}, {49, "-0.5"}, {62, "256"},
-                                                           {6, "BYLAYER"}}))
+            if (stile && GruppiSono(GruppiPropri(*stile), kStileMultilineaStandard))
                 o->Chiave.clear();
         }
     }

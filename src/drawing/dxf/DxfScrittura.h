@@ -96,6 +96,21 @@ QString DxfTestoReale(double valore, int16_t Precision);
 
 // StripMTextCodes, the plain text of an MTEXT string: DrawkelSupport.h.
 
+// The groups of the standard multiline style a write makes where the drawing
+// has none, after its AcDbMlineStyle marker, each with the columns of its
+// code line and its text as written: its two lines half a unit either side,
+// as every reader expects. A drawing read that holds just this style holds
+// the write's own.
+struct DxfGruppoScritto {
+    int16_t codice;
+    int8_t colonne;
+    const char* valore;
+};
+inline constexpr DxfGruppoScritto kStileMultilineaStandard[] = {
+    {2, 3, "STANDARD"}, {70, 3, "0"},   {3, 4, ""},        {62, 3, "  0"}, {51, 3, "90.0"},
+    {52, 3, "90.0"},    {71, 3, "2"},   {49, 3, "0.5"},    {62, 3, "256"}, {6, 3, "BYLAYER"},
+    {49, 3, "-0.5"},    {62, 3, "256"}, {6, 3, "BYLAYER"}};
+
 // caldavia-dump dxf FILE --write OUT --version V: reads FILE, writes it as
 // version V (12 decimals, as the plan's export does) and prints what was
 // written as JSON; a file refused or not written prints the program's

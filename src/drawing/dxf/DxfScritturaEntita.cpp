@@ -571,13 +571,8 @@ void ScriviComeLetta(Contesto& c, const DrawkelEntity& e, const DrawkelGruppiLet
     bool dati = false;
     int aperti = 0;
     for (const DrawkelGruppiLetti::Gruppo& gr : g.gruppi) {
-        if (gr.codice == 102) {
-            if (gr.valore.trimmed().startsWith(QLatin1Char('{')))
-                ++aperti;
-            else if (aperti > 0)
-                --aperti;
+        if (DrawkelGruppiLetti::Parentesi102(gr, aperti))
             continue;
-        }
         dati = dati || gr.codice == 1001;
         if (aperti > 0 || gr.codice == 5 || (testa && gr.codice == 330) || (marcatore && comune(gr, dati)))
             continue;

@@ -742,19 +742,8 @@ void ScriviOggetti(Contesto& c)
             u.GT({5, 4}, h.multilineaStandard);
             reattori(h.stiliMultilinea);
             u.G(100, "AcDbMlineStyle");
-            u.G(2, "STANDARD");
-            u.G(70, "0");
-            u.G({3, 4}, "");
-            u.G(62, "  0");
-            // Its two lines, half a unit either side, as every reader expects.
-            u.G(51, "90.0");
-            u.G(52, "90.0");
-            u.G(71, "2");
-            for (const char* scarto : {"0.5", "-0.5"}) {
-                u.G(49, scarto);
-                u.G(62, "256");
-                u.G(6, "BYLAYER");
-            }
+            for (const DxfGruppoScritto& g : kStileMultilineaStandard)
+                u.G({g.codice, g.colonne}, g.valore);
         });
     if (stiliStampa)
         aggiungi(dove(h.stiliStampa), [&] {

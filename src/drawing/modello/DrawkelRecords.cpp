@@ -211,13 +211,8 @@ std::vector<const DrawkelGruppiLetti::Gruppo*> DrawkelObject::GruppiPropri() con
     bool proprio = false;
     int aperti = 0;
     for (const DrawkelGruppiLetti::Gruppo& g : Gruppi) {
-        if (g.codice == 102) {
-            if (g.valore.trimmed().startsWith(QLatin1Char('{')))
-                ++aperti;
-            else if (aperti > 0)
-                --aperti;
+        if (DrawkelGruppiLetti::Parentesi102(g, aperti))
             continue;
-        }
         if (aperti > 0 || g.codice == 5)
             continue;
         proprio = proprio || g.codice == 100;

@@ -813,6 +813,18 @@ struct DrawkelGruppiLetti {
         int16_t codice;
         QString valore;
     };
+    // Whether g opens or closes ("{...", "}") another application's groups
+    // (102), counting in `aperti` those open.
+    static bool Parentesi102(const Gruppo& g, int& aperti)
+    {
+        if (g.codice != 102)
+            return false;
+        if (g.valore.trimmed().startsWith(QLatin1Char('{')))
+            ++aperti;
+        else if (aperti > 0)
+            --aperti;
+        return true;
+    }
     std::vector<Gruppo> gruppi;
     bool r13 = false;
     std::array<double, 16> geometria{};
