@@ -2,6 +2,7 @@
 // back in their part of the record: an attribute's own part of AutoCAD 2008
 // and later, a polyline's vertices and sequence end; the extended data of a
 // kind R12 writes as another.
+#include "copia_progetto.h"
 #include "scrittura_prova.h"
 
 #include "drawing/dxf/DxfLettura.h"
@@ -266,6 +267,32 @@ TEST(DxfTenutiEntita, TheHandlesOfTheExtendedDataFollowARenumbering)
     EXPECT_EQ(NellaParte(linea, QStringLiteral("1001"), 1005), (QStringList{prima, QStringLiteral("0")}));
     const QStringList vertice = RecordDi(righe, "ENTITIES", "VERTEX").at(0);
     EXPECT_EQ(NellaParte(vertice, QStringLiteral("1001"), 1005), QStringList{prima});
+}
+
+// The copy a project carries is R14, which the program alone reads back: it
+// holds what a plan of a later version kept as read, so that the project
+// opened again writes it back at 2007 as the plan itself would: an entity's
+// line weight and true colour, a header variable, a program's own object.
+TEST(DxfTenutiEntita, TheProjectsCopyKeepsWhatALaterVersionHeld)
+{
+    Drawkel d;
+    ASSERT_NO_FATAL_FAILURE(Leggi(d,
+        "0|SECTION|2|HEADER|9|$ACADVER|1|AC1032|9|$INSUNITS|70|6|0|ENDSEC|"
+        "0|SECTION|2|ENTITIES|"
+        "0|LINE|5|A0|100|AcDbEntity|8|0|370|50|420|3368601|100|AcDbLine|10|0|20|0|30|0|11|5|21|0|31|0|"
+        "0|ENDSEC|0|SECTION|2|OBJECTS|"
+        "0|DICTIONARY|5|C|330|0|100|AcDbDictionary|281|1|3|CALDAVIA_DATI|350|D|"
+        "0|XRECORD|5|D|330|C|100|AcDbXrecord|280|1|1|dati del programma|"
+        "0|ENDSEC|0|EOF",
+                  1));
+    Drawkel letto;
+    ASSERT_TRUE(CopiaDelProgetto(d, letto));
+    const QStringList righe = Scrivi(letto, 2007);
+    const QStringList linea = RecordDi(righe, "ENTITIES", "LINE").at(0);
+    EXPECT_EQ(NellaParte(linea, QStringLiteral("AcDbEntity"), 370), QStringList{QStringLiteral("50")});
+    EXPECT_EQ(NellaParte(linea, QStringLiteral("AcDbEntity"), 420), QStringList{QStringLiteral("3368601")});
+    EXPECT_TRUE(Sezione(righe, QStringLiteral("HEADER")).contains(QStringLiteral("$INSUNITS")));
+    EXPECT_TRUE(Sezione(righe, QStringLiteral("OBJECTS")).contains(QStringLiteral("dati del programma")));
 }
 
 } // namespace CALDAVIA_ID_SORGENTE

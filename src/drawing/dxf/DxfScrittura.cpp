@@ -177,7 +177,7 @@ public:
             HandleFissi& f = c_.fissi;
             Drawkel::HandleDellaScrittura& w = d.HandleScrittura;
             // The groups and the multiline styles read are kept objects.
-            const auto tenuti = OggettiTenuti(d, V);
+            const auto tenuti = OggettiTenuti(d, V, c_.ogniLetta);
             f.radice = tieni(w.radice);
             if (!ChiaveTenuta(tenuti, QLatin1String("ACAD_GROUP")))
                 f.gruppi = tieni(w.gruppi);
@@ -220,7 +220,7 @@ public:
                     record(*r);
                 for (const auto& l : c_.layout)
                     record(*l);
-                oggetti(OggettiTenuti(d, V));
+                oggetti(OggettiTenuti(d, V, c_.ogniLetta));
             }
             for (const auto& b : d.Blocks) {
                 record(*b);

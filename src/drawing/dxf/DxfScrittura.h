@@ -65,8 +65,9 @@ DxfEsito WriteDXFBytes(Drawkel& drawing, QByteArray& bytes, bool OnlyEntities = 
 // write (Device I/O error), and what it was handed before is then no
 // drawing. FileName and FileStatus stay; DrawingVersion becomes DXFVersion
 // once the whole text has been handed over. KeepEveryEntityRead (the copy a
-// project carries, which the program alone reads back) also writes the
-// entities kept as read whose kind the version lacks.
+// project carries, which the program alone reads back) also writes what the
+// version lacks of what was kept as read: the entities of a later kind, the
+// groups, header variables and objects of a later version.
 using DxfRicevente = std::function<bool(std::string_view pezzo)>;
 DxfEsito WriteDXFStream(Drawkel& drawing, const DxfRicevente& ricevi, bool OnlyEntities = false,
                         int16_t Precision = 6, int16_t DXFVersion = 14, bool KeepEveryEntityRead = false);

@@ -400,7 +400,7 @@ void ScriviRestoSottoRecord(Contesto& c, const DrawkelGruppiLetti* g, DrawkelEnt
         const bool comune = parte == u"AcDbEntity" || (parte.isEmpty() && CodiceDellEntita(gr.codice));
         if (comune != entita || (!comune && g->r13 != c.R13()))
             continue;
-        if (c.V < PrimaVersioneGruppo(k, gr.codice, false) || (gr.codice == 67 && c.V < 11))
+        if ((c.V < PrimaVersioneGruppo(k, gr.codice, false) && !c.ogniLetta) || (gr.codice == 67 && c.V < 11))
             continue;
         c.u.GT(gr.codice, gr.valore);
     }

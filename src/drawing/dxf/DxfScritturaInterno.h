@@ -91,7 +91,7 @@ std::vector<std::shared_ptr<DrawkelBlockRecord>> RecordDaScrivere(const Drawkel&
 // dictionary), one for each name, then those they own, each under its
 // owner; at `versione` (DWGPROPS, the groups, the multiline styles and the
 // pictures' definitions from 13, the others from 2000).
-std::vector<std::shared_ptr<DrawkelObject>> OggettiTenuti(const Drawkel& d, int16_t versione);
+std::vector<std::shared_ptr<DrawkelObject>> OggettiTenuti(const Drawkel& d, int16_t versione, bool ogniLetta);
 // Whether one of them is the root dictionary's entry `chiave` ("ACAD_GROUP").
 bool ChiaveTenuta(const std::vector<std::shared_ptr<DrawkelObject>>& tenuti, QLatin1String chiave);
 

@@ -311,9 +311,10 @@ void ScriviIntestazione(Contesto& c)
     u.G(2, "HEADER");
     DRAWKEL_HEADER(DXF_SCRIVI_RIGA, _)
     // The variables the model does not hold, in the versions from the one
-    // read on, and from a later version's file at 2000 those 2000 has.
+    // read on, and from a later version's file at 2000 those 2000 has; in
+    // the project's copy every one.
     for (const Drawkel::VariabileLetta& v : d.IntestazioneNonTenuta)
-        if (V >= d.VersioneIntestazioneLetta || (V >= 2000 && !VariabileDopo2000(v.nome))) {
+        if (c.ogniLetta || V >= d.VersioneIntestazioneLetta || (V >= 2000 && !VariabileDopo2000(v.nome))) {
             u.GT(9, QLatin1Char('$') + v.nome);
             for (const DrawkelGruppiLetti::Gruppo& g : v.gruppi)
                 u.GT(g.codice, g.valore);

@@ -620,7 +620,7 @@ void ScriviOggettoLetto(Contesto& c, const DrawkelObject& o, const QString& prop
 
 } // namespace
 
-std::vector<std::shared_ptr<DrawkelObject>> OggettiTenuti(const Drawkel& d, int16_t versione)
+std::vector<std::shared_ptr<DrawkelObject>> OggettiTenuti(const Drawkel& d, int16_t versione, bool ogniLetta)
 {
     std::vector<std::shared_ptr<DrawkelObject>> tenuti;
     QSet<QString> chiavi, handle;
@@ -629,7 +629,7 @@ std::vector<std::shared_ptr<DrawkelObject>> OggettiTenuti(const Drawkel& d, int1
                                         QStringLiteral("ACAD_MLINESTYLE"), QStringLiteral("ACAD_IMAGE_DICT")};
     for (const auto& o : d.Objects)
         if (!o->IsLayout() && !o->Chiave.isEmpty() && !o->Gruppi.empty() && !chiavi.contains(o->Chiave) &&
-            (versione >= 2000 || daR13.contains(o->Chiave))) {
+            (versione >= 2000 || ogniLetta || daR13.contains(o->Chiave))) {
             chiavi.insert(o->Chiave);
             handle.insert(o->Handle());
             tenuti.push_back(o);
@@ -681,7 +681,7 @@ void ScriviOggetti(Contesto& c)
     u.G(100, "AcDbDictionary");
     // The groups and the multiline styles of a file read go back as read;
     // the write makes its own where the drawing has none.
-    const auto tenuti = OggettiTenuti(c.d, c.V);
+    const auto tenuti = OggettiTenuti(c.d, c.V, c.ogniLetta);
     const bool gruppi = !ChiaveTenuta(tenuti, QLatin1String("ACAD_GROUP"));
     const bool stiliMultilinea = !ChiaveTenuta(tenuti, QLatin1String("ACAD_MLINESTYLE"));
     struct Voce {

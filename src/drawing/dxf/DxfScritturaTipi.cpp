@@ -725,7 +725,7 @@ void ScriviResto(Record& r, const QString* sola)
         if (r.restoScritto[i] || (sola && parte != *sola))
             continue;
         r.restoScritto[i] = true;
-        if (dialetto && r.V >= PrimaVersioneGruppo(r.k, g[i].codice, incorporato))
+        if (dialetto && (r.c.ogniLetta || r.V >= PrimaVersioneGruppo(r.k, g[i].codice, incorporato)))
             r.u.GT(g[i].codice, g[i].valore);
     }
 }
